@@ -1,0 +1,62 @@
+// The game from the start banner to the verdict, one stage after another.
+#include <iostream>
+
+#include "sudoku.h"
+
+namespace {
+
+constexpr int kTypePuzzle = 1;
+constexpr int kStoredPuzzle = 2;
+
+void print_start_banner() {
+  std::cout << "!!!!!!!!!!!!WELCOME TO THE GAME!!!!!!!!!!\n\n"
+               "##########    SUDOKU: KALVENTO    ############\n\n"
+               "YOU HAVE TWO CHOICES EITHER YOU ENTER YOUR OWN INCOMPLETE SUDOKU OR ASK THE "
+               "PROGRAM TO GENERATE THE SAME "
+               "\nPRESS 1 TO ENTER YOUR OWN INCOMPLETE SUDOKU "
+               "\nPRESS 2 TO ASK PROGRAM TO GENERATE AN INCOMPLETE SUDOKU\n";
+}
+
+// Reads the 81 cells of a typed puzzle into `sudoku`, row by row. False when
+// standard input ends first.
+bool read_typed_puzzle() {
+  for (auto& row : sudoku) {
+    for (int& cell : row) {
+      const auto number = read_number();
+      if (!number) return false;
+      cell = *number;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+int play_game() {
+  print_start_banner();
+  const auto choice = read_number();
+  if (!choice) return kExitPlayed;
+
+  if (*choice == kTypePuzzle) {
+    std::cout << "\nEnter the desired sudoku and enter 0 for unknown entries\n";
+    if (!read_typed_puzzle()) return kExitPlayed;
+    if (!typed_puzzle_is_valid()) {
+      std::cout << "The Sudoku entered is incorrect\n";
+      return kExitPlayed;
+    }
+  } else if (*choice == kStoredPuzzle) {
+    const auto level = ask_level();
+    if (!level) return kExitPlayed;
+    if (!load_stored_puzzle(*level)) return kExitBadPuzzleFile;
+  }
+
+  std::cout << "THE INCOMPLETE SUDOKU :-\n\n";
+  print_board(sudoku, &temp);
+  user_Solve_Sudoku();
+  if (input_ended()) return kExitPlayed;
+
+  solvesudoku(0, 0);
+  std::cout << "\n";
+  if (check == 0) give_verdict();
+  return kExitPlayed;
+}

@@ -1,0 +1,130 @@
+// Where a puzzle comes from: typed by the player, which must repeat no digit
+// in a row, column or box, or stored, one puzzle file for each difficulty
+// level.
+#include <array>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include "builtin_puzzles.h"
+#include "sudoku.h"
+
+namespace {
+
+using Unit = std::array<int, kSize>;
+
+Unit row_cells(int row) {
+  Unit cells{};
+  for (int col = 0; col < kSize; ++col) cells[col] = sudoku[row][col];
+  return cells;
+}
+
+Unit column_cells(int col) {
+  Unit cells{};
+  for (int row = 0; row < kSize; ++row) cells[row] = sudoku[row][col];
+  return cells;
+}
+
+Unit box_cells(int row, int col) {
+  Unit cells{};
+  int i = 0;
+  for (int r = box_start(row); r < box_start(row) + kBoxSize; ++r) {
+    for (int c = box_start(col); c < box_start(col) + kBoxSize; ++c) cells[i++] = sudoku[r][c];
+  }
+  return cells;
+}
+
+// 1 when no digit 1 to 9 occurs twice among `cells`; other values never count.
+int repeats_no_digit(const Unit& cells) {
+  std::array<bool, kSize + 1> seen{};
+  for (const int cell : cells) {
+    if (!is_digit(cell)) continue;
+    if (seen[cell]) return 0;
+    seen[cell] = true;
+  }
+  return 1;
+}
+
+struct PuzzleFile {
+  const char* name;
+  std::string_view builtin;  // what the game plays when the file cannot be opened
+};
+
+constexpr std::array<PuzzleFile, 3> kPuzzleFiles{{
+    {"sudoku1.txt", kBuiltinPuzzles[0]},  // EASY
+    {"sudoku2.txt", kBuiltinPuzzles[1]},  // MEDIUM
+    {"sudoku3.txt", kBuiltinPuzzles[2]},  // DIFFICULT
+}};
+
+bool is_separator(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::string describe_byte(int c) {
+  if (c >= ' ' && c <= '~') return std::string("'") + static_cast<char>(c) + "'";
+  return "the byte " + std::to_string(c);
+}
+
+}  // namespace
+
+std::optional<std::string> read_puzzle(std::istream& in, Board& board) {
+  for (int k = 0; k < kCells;) {
+    const int c = in.get();
+    if (c == std::char_traits<char>::eof()) {
+      if (in.bad()) return std::string("it could not be read");
+      return "it ends after " + std::to_string(k) + " of the 81 digits";
+    }
+    if (is_separator(c)) continue;
+    if (c < '0' || c > '9') {
+      return "it has " + describe_byte(c) + " where digit " + std::to_string(k + 1) +
+             " of 81 should be";
+    }
+    board[k / kSize][k % kSize] = c - '0';
+    ++k;
+  }
+  return std::nullopt;
+}
+
+int check_sudoku_row(int row) { return repeats_no_digit(row_cells(row)); }
+
+int check_sudoku_column(int col) { return repeats_no_digit(column_cells(col)); }
+
+int check_sudoku_grid(int row, int col) { return repeats_no_digit(box_cells(row, col)); }
+
+bool typed_puzzle_is_valid() {
+  // Each test depends on its unit alone, so each unit is tested once.
+  for (int i = 0; i < kSize; ++i) {
+    const int box_row = i / kBoxSize * kBoxSize;
+    const int box_col = i % kBoxSize * kBoxSize;
+    if (check_sudoku_row(i) == 0 || check_sudoku_column(i) == 0 ||
+        check_sudoku_grid(box_row, box_col) == 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<int> ask_level() {
+  std::cout << "\nplease enter the difficulty level\n"
+            << "press 1 : EASY\npress 2: MEDIUM\npress 3: DIFFICULT\n\n";
+  return read_number();
+}
+
+bool load_stored_puzzle(int level) {
+  if (level < 1 || level > static_cast<int>(kPuzzleFiles.size())) return true;
+  const PuzzleFile& file = kPuzzleFiles[level - 1];
+
+  Board puzzle{};
+  std::optional<std::string> fault;
+  if (std::ifstream stored{file.name}; stored.is_open()) {
+    fault = read_puzzle(stored, puzzle);
+  } else {
+    std::istringstream builtin{std::string(file.builtin)};
+    fault = read_puzzle(builtin, puzzle);
+  }
+  if (fault) {
+    std::cout << "The puzzle file " << file.name << " holds no puzzle: " << *fault << '\n';
+    return false;
+  }
+  copy_board(puzzle, sudoku);
+  return true;
+}

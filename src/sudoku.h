@@ -1,0 +1,122 @@
+// The state of one game and the functions that the game's units share.
+//
+// A game lives in four globals, alive from start-up to exit. A board is
+// indexed [row][column], both counted from 0, row 0 at the top. A cell holds 0
+// when it is empty and 1 to 9 for a digit; any other value is a filled cell
+// that equals no digit, stored and printed as it is.
+#ifndef SUDOKU_SUDOKU_H
+#define SUDOKU_SUDOKU_H
+
+#include <istream>
+#include <optional>
+#include <string>
+
+constexpr int kSize = 9;              // rows, columns, boxes, and digits
+constexpr int kBoxSize = 3;           // rows (and columns) of one box
+constexpr int kCells = kSize * kSize;
+constexpr int kEmpty = 0;
+
+using Board = int[kSize][kSize];
+
+// The first row (or column) of the box that holds row (or column) `index`.
+constexpr int box_start(int index) { return index / kBoxSize * kBoxSize; }
+
+constexpr bool is_digit(int value) { return value >= 1 && value <= kSize; }
+
+// --- Boards and printing -----------------------------------------------------
+
+extern Board sudoku;  // the puzzle; the solver fills its empty cells only while it searches
+extern Board temp;    // the player's board: the puzzle plus the player's entries
+extern Board ar;      // the last completion that the solver printed; all 0 if none
+extern int check;     // 1 until the player stores a value, then 0 for good
+
+// Prints `board` row by row, each cell followed by " | " and each row by an
+// empty line, and copies every cell into `copy` when one is given.
+void print_board(const Board& board, Board* copy = nullptr);
+
+void copy_board(const Board& from, Board& to);
+
+// Puts the four globals back to their start-up values, so that one process
+// can play several games.
+void reset_game();
+
+// --- Console input -----------------------------------------------------------
+
+// Reads the next whitespace-separated word of standard input that is a whole
+// decimal int, skipping every other word. Flushes standard output first, so
+// that the question is on the screen before the game waits. Gives nothing
+// once standard input has ended.
+std::optional<int> read_number();
+
+// Whether a read has found standard input at its end.
+bool input_ended();
+
+// --- Puzzle input ------------------------------------------------------------
+
+// Whether the digits 1 to 9 each occur at most once in a row, a column, or the
+// box that holds (row, col) of `sudoku`: 1 if so, else 0.
+int check_sudoku_row(int row);
+int check_sudoku_column(int col);
+int check_sudoku_grid(int row, int col);
+
+// Whether no row, column or box of `sudoku` repeats a digit.
+bool typed_puzzle_is_valid();
+
+// Reads the 81 digits of a stored puzzle into `board`, skipping the blanks,
+// tabs and line breaks between them and nothing after the last. Returns why
+// the text holds no puzzle, or nothing when it holds one.
+std::optional<std::string> read_puzzle(std::istream& in, Board& board);
+
+// Prints the menu of difficulty levels and reads the player's level.
+std::optional<int> ask_level();
+
+// Fills `sudoku` with the stored puzzle of `level` (1 EASY, 2 MEDIUM,
+// 3 DIFFICULT) and leaves it empty for any other level. The puzzle comes from
+// its file in the working directory, or from the copy built into the game
+// when that file cannot be opened. Returns false, having said why, when the
+// file holds no puzzle.
+bool load_stored_puzzle(int level);
+
+// --- Solver ------------------------------------------------------------------
+
+// 1 if `value` is nowhere in the row, column, or box of (row, col) of
+// `sudoku`, else 0.
+int checkrow(int row, int value);
+int checkcolumn(int col, int value);
+int checkgrid(int row, int col, int value);
+
+// Prints every completion of `sudoku` from cell (row, col) on, in row-major
+// order of cells and ascending order of values, each under its own header and
+// copied into `ar`; leaves `sudoku` as it found it.
+void solvesudoku(int row, int col);
+
+// Goes on to the cell after (row, col) in row-major order.
+void navigate(int row, int col);
+
+// Prints `sudoku` as a completion and copies it into `ar`.
+void display();
+
+// --- Play --------------------------------------------------------------------
+
+// The player's menu: stores values in the empty cells of `temp` until the
+// player asks for the solution or standard input ends.
+void user_Solve_Sudoku();
+
+// Whether `board` completes `sudoku`: it keeps the givens, and every empty
+// cell of the puzzle holds a digit that stands nowhere else in its row,
+// column, or box. These are exactly the boards that the solver prints.
+bool is_completion(const Board& board);
+
+// Says whether the player's board `temp` is a completion of the puzzle.
+void give_verdict();
+
+// --- Game --------------------------------------------------------------------
+
+constexpr int kExitPlayed = 0;          // the game ran to its end, or input ended
+constexpr int kExitBadPuzzleFile = 1;   // a stored puzzle file holds no puzzle
+
+// Plays one game from the start banner to the verdict and returns the exit
+// status.
+int play_game();
+
+#endif  // SUDOKU_SUDOKU_H
