@@ -7,50 +7,47 @@
 
 namespace {
 
+constexpr int kEnd = std::char_traits<char>::eof();
+
+// The magnitude of INT_MIN, the largest that an int can take.
+constexpr long long kMaxMagnitude = -static_cast<long long>(INT_MIN);
+
 bool is_blank(int c) {
   return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
-// Takes a word one character at a time, so that a word of any length costs no
-// memory, and tells at its end whether it was a whole decimal int.
-class WordValue {
- public:
-  void take(int c) {
-    if (c == '-' || c == '+') {
-      if (!at_start_) whole_ = false;
-      negative_ = c == '-';
-    } else if (c >= '0' && c <= '9') {
-      has_digit_ = true;
-      // One step past the magnitude of INT_MIN is already out of range.
-      if (magnitude_ <= kLimit) magnitude_ = magnitude_ * 10 + (c - '0');
+bool is_decimal_digit(int c) { return c >= '0' && c <= '9'; }
+
+// Reads the word that starts at the next character, to its end, and gives its
+// value when the whole word is a decimal int. A word of any length costs no
+// memory: digits stop counting once the number is out of range anyway.
+std::optional<int> take_word(std::streambuf& in) {
+  int c = in.sgetc();
+  const bool negative = c == '-';
+  if (c == '-' || c == '+') c = in.snextc();
+
+  bool has_digit = false;
+  bool whole = true;
+  long long magnitude = 0;
+  for (; c != kEnd && !is_blank(c); c = in.snextc()) {
+    if (!is_decimal_digit(c)) {
+      whole = false;
     } else {
-      whole_ = false;
+      has_digit = true;
+      if (magnitude <= kMaxMagnitude) magnitude = magnitude * 10 + (c - '0');
     }
-    at_start_ = false;
   }
 
-  std::optional<int> value() const {
-    const long long limit = negative_ ? kLimit : kLimit - 1;
-    if (!whole_ || !has_digit_ || magnitude_ > limit) return std::nullopt;
-    return static_cast<int>(negative_ ? -magnitude_ : magnitude_);
-  }
-
- private:
-  static constexpr long long kLimit = -static_cast<long long>(INT_MIN);
-
-  long long magnitude_ = 0;
-  bool negative_ = false;
-  bool has_digit_ = false;
-  bool at_start_ = true;
-  bool whole_ = true;
-};
+  const long long limit = negative ? kMaxMagnitude : kMaxMagnitude - 1;
+  if (!whole || !has_digit || magnitude > limit) return std::nullopt;
+  return static_cast<int>(negative ? -magnitude : magnitude);
+}
 
 }  // namespace
 
 std::optional<int> read_number() {
   std::cout.flush();
   std::streambuf& in = *std::cin.rdbuf();
-  constexpr int kEnd = std::char_traits<char>::eof();
   for (;;) {
     int c = in.sgetc();
     while (c != kEnd && is_blank(c)) c = in.snextc();
@@ -58,9 +55,7 @@ std::optional<int> read_number() {
       std::cin.setstate(std::ios::eofbit | std::ios::failbit);
       return std::nullopt;
     }
-    WordValue word;
-    for (; c != kEnd && !is_blank(c); c = in.snextc()) word.take(c);
-    if (const auto number = word.value()) return number;
+    if (const auto number = take_word(in)) return number;
   }
 }
 

@@ -40,10 +40,7 @@ int play_game() {
   if (*choice == kTypePuzzle) {
     std::cout << "\nEnter the desired sudoku and enter 0 for unknown entries\n";
     if (!read_typed_puzzle()) return kExitPlayed;
-    if (!typed_puzzle_is_valid()) {
-      std::cout << "The Sudoku entered is incorrect\n";
-      return kExitPlayed;
-    }
+    if (!accept_typed_puzzle()) return kExitPlayed;
   } else if (*choice == kStoredPuzzle) {
     const auto level = ask_level();
     if (!level) return kExitPlayed;

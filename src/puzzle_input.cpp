@@ -90,13 +90,14 @@ int check_sudoku_column(int col) { return repeats_no_digit(column_cells(col)); }
 
 int check_sudoku_grid(int row, int col) { return repeats_no_digit(box_cells(row, col)); }
 
-bool typed_puzzle_is_valid() {
+bool accept_typed_puzzle() {
   // Each test depends on its unit alone, so each unit is tested once.
   for (int i = 0; i < kSize; ++i) {
     const int box_row = i / kBoxSize * kBoxSize;
     const int box_col = i % kBoxSize * kBoxSize;
     if (check_sudoku_row(i) == 0 || check_sudoku_column(i) == 0 ||
         check_sudoku_grid(box_row, box_col) == 0) {
+      std::cout << "The Sudoku entered is incorrect\n";
       return false;
     }
   }

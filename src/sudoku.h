@@ -59,8 +59,9 @@ int check_sudoku_row(int row);
 int check_sudoku_column(int col);
 int check_sudoku_grid(int row, int col);
 
-// Whether no row, column or box of `sudoku` repeats a digit.
-bool typed_puzzle_is_valid();
+// Whether the typed puzzle in `sudoku` may be played: no row, column or box
+// repeats a digit. Says so when it may not.
+bool accept_typed_puzzle();
 
 // Reads the 81 digits of a stored puzzle into `board`, skipping the blanks,
 // tabs and line breaks between them and nothing after the last. Returns why

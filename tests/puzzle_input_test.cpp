@@ -23,7 +23,8 @@ class ValidationTest : public GameConsoleTest, public ::testing::WithParamInterf
 
 TEST_P(ValidationTest, RejectsARepeatedDigitInARowColumnOrBox) {
   set_board(sudoku, GetParam().puzzle);
-  EXPECT_EQ(typed_puzzle_is_valid(), GetParam().valid);
+  EXPECT_EQ(accept_typed_puzzle(), GetParam().valid);
+  EXPECT_EQ(printed(), GetParam().valid ? "" : "The Sudoku entered is incorrect\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,7 +53,7 @@ TEST_F(UnitCheckTest, EachTestLooksAtItsOwnUnitOnly) {
   EXPECT_EQ(check_sudoku_column(6), 1);
   EXPECT_EQ(check_sudoku_grid(4, 7), 0);
   EXPECT_EQ(check_sudoku_grid(4, 5), 1);
-  EXPECT_FALSE(typed_puzzle_is_valid());
+  EXPECT_FALSE(accept_typed_puzzle());
 }
 
 TEST_F(UnitCheckTest, ValuesOutsideTheDigitsNeverCount) {
@@ -60,7 +61,7 @@ TEST_F(UnitCheckTest, ValuesOutsideTheDigitsNeverCount) {
   sudoku[2][0] = sudoku[2][1] = -1;
   EXPECT_EQ(check_sudoku_row(0), 1);
   EXPECT_EQ(check_sudoku_grid(0, 0), 1);
-  EXPECT_TRUE(typed_puzzle_is_valid());
+  EXPECT_TRUE(accept_typed_puzzle());
 }
 
 // --- Puzzle files ---------------------------------------------------------------
