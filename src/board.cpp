@@ -47,6 +47,27 @@ void print_board(const Board& board, Board* copy) {
 
 void copy_board(const Board& from, Board& to) { std::memcpy(to, from, sizeof(Board)); }
 
+Unit row_of(const Board& board, int row) {
+  Unit cells{};
+  for (int col = 0; col < kSize; ++col) cells[col] = board[row][col];
+  return cells;
+}
+
+Unit column_of(const Board& board, int col) {
+  Unit cells{};
+  for (int row = 0; row < kSize; ++row) cells[row] = board[row][col];
+  return cells;
+}
+
+Unit box_of(const Board& board, int row, int col) {
+  Unit cells{};
+  auto cell = cells.begin();
+  for (int r = box_start(row); r < box_start(row) + kBoxSize; ++r) {
+    for (int c = box_start(col); c < box_start(col) + kBoxSize; ++c) *cell++ = board[r][c];
+  }
+  return cells;
+}
+
 void reset_game() {
   for (Board* board : {&sudoku, &temp, &ar}) {
     for (auto& row : *board) std::fill(std::begin(row), std::end(row), kEmpty);

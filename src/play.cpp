@@ -1,5 +1,6 @@
 // Play: the player's menu for filling cells, and the verdict on the board the
 // player leaves.
+#include <algorithm>
 #include <iostream>
 
 #include "sudoku.h"
@@ -11,21 +12,6 @@ constexpr int kMenuSolve = 2;
 
 bool is_on_board(int row_number, int column_number) {
   return row_number >= 1 && row_number <= kSize && column_number >= 1 && column_number <= kSize;
-}
-
-// Whether `digit` stands in `board` anywhere in the row, column or box of
-// (row, col) other than that cell itself.
-bool has_peer_with(const Board& board, int row, int col, int digit) {
-  for (int i = 0; i < kSize; ++i) {
-    if (i != col && board[row][i] == digit) return true;
-    if (i != row && board[i][col] == digit) return true;
-  }
-  for (int r = box_start(row); r < box_start(row) + kBoxSize; ++r) {
-    for (int c = box_start(col); c < box_start(col) + kBoxSize; ++c) {
-      if ((r != row || c != col) && board[r][c] == digit) return true;
-    }
-  }
-  return false;
 }
 
 }  // namespace
@@ -68,7 +54,11 @@ bool is_completion(const Board& board) {
         continue;
       }
       const int digit = board[row][col];
-      if (!is_digit(digit) || has_peer_with(board, row, col, digit)) return false;
+      if (!is_digit(digit)) return false;
+      // The cell's own digit is the one place it may stand in each unit.
+      for (const Unit& unit : {row_of(board, row), column_of(board, col), box_of(board, row, col)}) {
+        if (std::count(unit.begin(), unit.end(), digit) != 1) return false;
+      }
     }
   }
   return true;

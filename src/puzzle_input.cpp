@@ -12,29 +12,6 @@
 
 namespace {
 
-using Unit = std::array<int, kSize>;
-
-Unit row_cells(int row) {
-  Unit cells{};
-  for (int col = 0; col < kSize; ++col) cells[col] = sudoku[row][col];
-  return cells;
-}
-
-Unit column_cells(int col) {
-  Unit cells{};
-  for (int row = 0; row < kSize; ++row) cells[row] = sudoku[row][col];
-  return cells;
-}
-
-Unit box_cells(int row, int col) {
-  Unit cells{};
-  int i = 0;
-  for (int r = box_start(row); r < box_start(row) + kBoxSize; ++r) {
-    for (int c = box_start(col); c < box_start(col) + kBoxSize; ++c) cells[i++] = sudoku[r][c];
-  }
-  return cells;
-}
-
 // 1 when no digit 1 to 9 occurs twice among `cells`; other values never count.
 int repeats_no_digit(const Unit& cells) {
   std::array<bool, kSize + 1> seen{};
@@ -71,12 +48,12 @@ std::optional<std::string> read_puzzle(std::istream& in, Board& board) {
     const int c = in.get();
     if (c == std::char_traits<char>::eof()) {
       if (in.bad()) return std::string("it could not be read");
-      return "it ends after " + std::to_string(k) + " of the 81 digits";
+      return "it ends after " + std::to_string(k) + " of the " + std::to_string(kCells) + " digits";
     }
     if (is_separator(c)) continue;
     if (c < '0' || c > '9') {
-      return "it has " + describe_byte(c) + " where digit " + std::to_string(k + 1) +
-             " of 81 should be";
+      return "it has " + describe_byte(c) + " where digit " + std::to_string(k + 1) + " of " +
+             std::to_string(kCells) + " should be";
     }
     board[k / kSize][k % kSize] = c - '0';
     ++k;
@@ -84,11 +61,11 @@ std::optional<std::string> read_puzzle(std::istream& in, Board& board) {
   return std::nullopt;
 }
 
-int check_sudoku_row(int row) { return repeats_no_digit(row_cells(row)); }
+int check_sudoku_row(int row) { return repeats_no_digit(row_of(sudoku, row)); }
 
-int check_sudoku_column(int col) { return repeats_no_digit(column_cells(col)); }
+int check_sudoku_column(int col) { return repeats_no_digit(column_of(sudoku, col)); }
 
-int check_sudoku_grid(int row, int col) { return repeats_no_digit(box_cells(row, col)); }
+int check_sudoku_grid(int row, int col) { return repeats_no_digit(box_of(sudoku, row, col)); }
 
 bool accept_typed_puzzle() {
   // Each test depends on its unit alone, so each unit is tested once.

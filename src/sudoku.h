@@ -7,6 +7,7 @@
 #ifndef SUDOKU_SUDOKU_H
 #define SUDOKU_SUDOKU_H
 
+#include <array>
 #include <istream>
 #include <optional>
 #include <string>
@@ -17,6 +18,7 @@ constexpr int kCells = kSize * kSize;
 constexpr int kEmpty = 0;
 
 using Board = int[kSize][kSize];
+using Unit = std::array<int, kSize>;  // the cells of one row, column or box
 
 // The first row (or column) of the box that holds row (or column) `index`.
 constexpr int box_start(int index) { return index / kBoxSize * kBoxSize; }
@@ -35,6 +37,12 @@ extern int check;     // 1 until the player stores a value, then 0 for good
 void print_board(const Board& board, Board* copy = nullptr);
 
 void copy_board(const Board& from, Board& to);
+
+// The cells of a row, of a column, or of the box that holds (row, col), each
+// in reading order.
+Unit row_of(const Board& board, int row);
+Unit column_of(const Board& board, int col);
+Unit box_of(const Board& board, int row, int col);
 
 // Puts the four globals back to their start-up values, so that one process
 // can play several games.
