@@ -68,12 +68,11 @@ int check_sudoku_column(int col) { return repeats_no_digit(column_of(sudoku, col
 int check_sudoku_grid(int row, int col) { return repeats_no_digit(box_of(sudoku, row, col)); }
 
 bool accept_typed_puzzle() {
-  // Each test depends on its unit alone, so each unit is tested once.
+  // Each test depends on its unit alone, so each unit is tested once: row i,
+  // column i, and box i counted in reading order.
   for (int i = 0; i < kSize; ++i) {
-    const int box_row = i / kBoxSize * kBoxSize;
-    const int box_col = i % kBoxSize * kBoxSize;
     if (check_sudoku_row(i) == 0 || check_sudoku_column(i) == 0 ||
-        check_sudoku_grid(box_row, box_col) == 0) {
+        check_sudoku_grid(box_start(i), i % kBoxSize * kBoxSize) == 0) {
       std::cout << "The Sudoku entered is incorrect\n";
       return false;
     }

@@ -8,7 +8,7 @@
 #define SUDOKU_SUDOKU_H
 
 #include <array>
-#include <istream>
+#include <iosfwd>
 #include <optional>
 #include <string>
 
