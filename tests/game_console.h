@@ -49,6 +49,11 @@ inline std::string printed_board(std::string_view text) {
   return printed;
 }
 
+// The game's own puzzle file for `level`, as it lies in data/.
+inline std::string game_puzzle_file(int level) {
+  return std::string(SUDOKU_DATA_DIR) + "/sudoku" + std::to_string(level) + ".txt";
+}
+
 class GameConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {

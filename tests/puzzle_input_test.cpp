@@ -133,11 +133,6 @@ class StoredPuzzleTest : public GameConsoleTest {
     GameConsoleTest::TearDown();
   }
 
-  static std::string data_file(int level) {
-    std::ifstream in(std::string(SUDOKU_DATA_DIR) + "/sudoku" + std::to_string(level) + ".txt");
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
  private:
   fs::path saved_cwd_;
   fs::path folder_;
@@ -145,7 +140,7 @@ class StoredPuzzleTest : public GameConsoleTest {
 
 TEST_F(StoredPuzzleTest, MissingFilePlaysTheBuiltInCopyOfTheGameFile) {
   for (int level = 1; level <= 3; ++level) {
-    std::istringstream file(data_file(level));
+    std::ifstream file(game_puzzle_file(level));
     Board expected{};
     ASSERT_EQ(read_puzzle(file, expected), std::nullopt);
 

@@ -81,7 +81,7 @@ TEST_F(SolverTest, UnitChecksFindAValueInTheirUnitOnly) {
 
 TEST_F(SolverTest, EachStoredPuzzleHasExactlyOneCompletion) {
   for (int level = 1; level <= 3; ++level) {
-    std::ifstream file(std::string(SUDOKU_DATA_DIR) + "/sudoku" + std::to_string(level) + ".txt");
+    std::ifstream file(game_puzzle_file(level));
     reset_game();
     ASSERT_EQ(read_puzzle(file, sudoku), std::nullopt);
     const std::string before = printed();
