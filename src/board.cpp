@@ -16,12 +16,6 @@ int check = 1;
 
 namespace {
 
-constexpr std::string_view kCellEnd = " | ";
-constexpr std::string_view kRowEnd = "\n\n";
-constexpr std::size_t kMaxCellChars = 11;  // "-2147483648"
-
-constexpr std::size_t kMaxBoardChars =
-    kCells * (kMaxCellChars + kCellEnd.size()) + kSize * kRowEnd.size();
 
 char* append(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
@@ -30,19 +24,37 @@ char* append(char* out, std::string_view text) {
 
 }  // namespace
 
-void print_board(const Board& board, Board* copy) {
-  // A board goes out in one write: the solver prints them by the million.
-  std::array<char, kMaxBoardChars> text;
-  char* out = text.data();
+char* format_board(const Board& board, char* out) {
   for (const auto& row : board) {
     for (const int cell : row) {
-      out = std::to_chars(out, text.data() + text.size(), cell).ptr;
+      out = std::to_chars(out, out + kMaxCellChars, cell).ptr;
       out = append(out, kCellEnd);
     }
     out = append(out, kRowEnd);
   }
-  std::cout.write(text.data(), out - text.data());
+  return out;
+}
+
+void print_board(const Board& board, Board* copy) {
+  // A board goes out in one write, not in 81 small ones.
+  std::array<char, kMaxBoardChars> text;
+  const char* const end = format_board(board, text.data());
+  std::cout.write(text.data(), end - text.data());
   if (copy != nullptr) copy_board(board, *copy);
+}
+
+BoardText::BoardText(std::string_view header, const Board& board)
+    : board_(board), text_(header), header_size_(header.size()) {
+  text_.resize(header_size_ + kMaxBoardChars);
+  for (const auto& row : board) {
+    for (const int cell : row) narrow_ = narrow_ && is_narrow(cell);
+  }
+  size_ = format_board(board, &text_[header_size_]) - text_.data();
+}
+
+void BoardText::print() {
+  if (!narrow_) size_ = format_board(board_, &text_[header_size_]) - text_.data();
+  std::cout.write(text_.data(), size_);
 }
 
 void copy_board(const Board& from, Board& to) { std::memcpy(to, from, sizeof(Board)); }

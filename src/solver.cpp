@@ -1,6 +1,17 @@
-// The solver: plain backtracking over the cells in row-major order, values
+// The solver: backtracking over the empty cells in row-major order, values
 // ascending, printing every completion it reaches.
+//
+// The search never enters a branch that holds no completion. Before it places
+// a value it knows a completion of the board with that value in place: the
+// one it found last, while the path still agrees with it, or else one that a
+// quick search in the most constrained cell first finds. A branch where that
+// quick search finds none is dead and is skipped. The completions printed,
+// their order, and what `sudoku` and `ar` hold are those of the plain search
+// that tries every value in every cell.
+#include <array>
+#include <cstdint>
 #include <iostream>
+#include <string_view>
 
 #include "sudoku.h"
 
@@ -27,8 +38,12 @@ int checkgrid(int row, int col, int value) {
   return 1;
 }
 
+namespace {
+constexpr std::string_view kSolvedHeader = "\nTHE SOLVED SUDOKU \n\n";
+}  // namespace
+
 void display() {
-  std::cout << "\nTHE SOLVED SUDOKU \n\n";
+  std::cout << kSolvedHeader;
   print_board(sudoku, &ar);
 }
 
@@ -40,24 +55,365 @@ void navigate(int row, int col) {
   }
 }
 
+namespace {
+
+// A set of digits: bit d stands for digit d.
+using Digits = std::uint16_t;
+constexpr Digits kAllDigits = ((1u << kSize) - 1) << 1;
+
+constexpr Digits digit_set(int value) { return is_digit(value) ? Digits(1u << value) : 0; }
+
+int lowest_digit(Digits digits) { return __builtin_ctz(digits); }
+
+constexpr std::array<std::uint8_t, kAllDigits + 1> make_digit_counts() {
+  std::array<std::uint8_t, kAllDigits + 1> counts{};
+  for (int digits = 1; digits <= kAllDigits; ++digits) {
+    counts[digits] = static_cast<std::uint8_t>(counts[digits & (digits - 1)] + 1);
+  }
+  return counts;
+}
+constexpr auto kDigitCounts = make_digit_counts();
+
+int digit_count(Digits digits) { return kDigitCounts[digits]; }
+
+// The 27 units are numbered rows first, then columns, then boxes; a cell is
+// numbered row * 9 + column.
+constexpr int kUnits = 3 * kSize;
+constexpr int row_unit(int cell) { return cell / kSize; }
+constexpr int column_unit(int cell) { return kSize + cell % kSize; }
+constexpr int box_unit(int cell) {
+  return 2 * kSize + box_start(cell / kSize) + cell % kSize / kBoxSize;
+}
+
+using UnitCells = std::array<std::array<int, kSize>, kUnits>;
+
+constexpr UnitCells make_unit_cells() {
+  UnitCells cells{};
+  std::array<int, kUnits> filled{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    for (const int unit : {row_unit(cell), column_unit(cell), box_unit(cell)}) {
+      cells[unit][filled[unit]++] = cell;
+    }
+  }
+  return cells;
+}
+constexpr UnitCells kUnitCells = make_unit_cells();
+
+// The 20 other cells of each cell's row, column and box.
+constexpr int kPeers = 2 * (kSize - 1) + (kBoxSize - 1) * (kBoxSize - 1);
+using Peers = std::array<std::array<int, kPeers>, kCells>;
+
+constexpr Peers make_peers() {
+  Peers peers{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    int count = 0;
+    for (int other = 0; other < kCells; ++other) {
+      const bool shares_a_unit = row_unit(other) == row_unit(cell) ||
+                                 column_unit(other) == column_unit(cell) ||
+                                 box_unit(other) == box_unit(cell);
+      if (other != cell && shares_a_unit) peers[cell][count++] = other;
+    }
+  }
+  return peers;
+}
+constexpr Peers kPeersOf = make_peers();
+
+struct CellUnits {
+  std::uint8_t row;
+  std::uint8_t column;
+  std::uint8_t box;
+};
+
+constexpr std::array<CellUnits, kCells> make_units_of() {
+  std::array<CellUnits, kCells> units{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    units[cell] = {static_cast<std::uint8_t>(row_unit(cell)),
+                   static_cast<std::uint8_t>(column_unit(cell)),
+                   static_cast<std::uint8_t>(box_unit(cell))};
+  }
+  return units;
+}
+constexpr auto kUnitsOf = make_units_of();
+
+int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize]; }
+
+
+// The digits that stand in each unit. A value that is no digit (0 for empty,
+// or a given such as 10) stands for none, and a digit given twice in a unit
+// is simply there.
+class UnitDigits {
+ public:
+  // The digits that `cell` may take: those in none of its units.
+  Digits open_at(int cell) const {
+    const CellUnits& units = kUnitsOf[cell];
+    return kAllDigits & ~(units_[units.row] | units_[units.column] | units_[units.box]);
+  }
+
+  Digits in(int unit) const { return units_[unit]; }
+
+  void add(int cell, Digits digits) {
+    const CellUnits& units = kUnitsOf[cell];
+    units_[units.row] |= digits;
+    units_[units.column] |= digits;
+    units_[units.box] |= digits;
+  }
+
+  // Only for digits that `add` put in where none of the units held them.
+  void remove(int cell, Digits digits) {
+    const CellUnits& units = kUnitsOf[cell];
+    units_[units.row] &= ~digits;
+    units_[units.column] &= ~digits;
+    units_[units.box] &= ~digits;
+  }
+
+ private:
+  std::array<Digits, kUnits> units_{};
+};
+
+// One try at completing the open cells in any order: the state of the board
+// in a quick search, copied at each guess.
+struct Attempt {
+  UnitDigits units;
+  std::array<bool, kCells> open{};
+  std::array<std::uint8_t, kCells> value{};
+  int open_count = 0;
+
+  void place(int cell, int digit) {
+    units.add(cell, digit_set(digit));
+    value[cell] = static_cast<std::uint8_t>(digit);
+    open[cell] = false;
+    --open_count;
+  }
+};
+
+// How many cells the search fills without printing a completion before it
+// starts to look ahead for completions: looking costs more than it saves
+// while completions are many.
+constexpr long kPatience = 2048;
+
+class CompletionSearch {
+ public:
+  // The search from cell (row, col) on. The empty cells before it stay
+  // empty, as the plain search leaves them.
+  CompletionSearch(int row, int col) {
+    for (int cell = 0; cell < kCells; ++cell) units_.add(cell, digit_set(cell_of(sudoku, cell)));
+    for (int cell = row * kSize + col; cell < kCells; ++cell) {
+      if (cell_of(sudoku, cell) == kEmpty) {
+        searched_[cell] = true;
+        empty_[empty_count_++] = cell;
+      }
+    }
+    find_units_that_fill_up();
+  }
+
+  void run() {
+    if (empty_count_ == 0) {
+      print_completion();
+      return;
+    }
+    fill();
+    // The cells were filled in `sudoku` only for printing.
+    for (int depth = 0; depth < empty_count_; ++depth) cell_of(sudoku, empty_[depth]) = kEmpty;
+  }
+
+ private:
+  // A unit fills up with the nine digits in every completion when each of
+  // its cells is one the search fills or a given digit, and no digit is
+  // given twice. Only then must each digit it lacks find a place in it.
+  void find_units_that_fill_up() {
+    for (int unit = 0; unit < kUnits; ++unit) {
+      Digits given = 0;
+      bool fills_up = true;
+      for (const int cell : kUnitCells[unit]) {
+        if (searched_[cell]) continue;
+        const Digits digit = digit_set(cell_of(sudoku, cell));
+        fills_up = fills_up && digit != 0 && (given & digit) == 0;
+        given |= digit;
+      }
+      fills_up_[unit] = fills_up;
+    }
+  }
+
+  // Fills the empty cells in order, trying every open value in each, and
+  // prints each completion reached. The game's hottest loop, so it keeps
+  // its own stack rather than recurse.
+  void fill() {
+    std::array<Digits, kCells> untried;
+    int depth = 0;
+    untried[depth] = units_.open_at(empty_[depth]);
+    for (;;) {
+      if (untried[depth] == 0) {
+        if (depth == 0) return;
+        --depth;
+        units_.remove(empty_[depth], placed_[depth]);
+        continue;
+      }
+      const Digits digit = untried[depth] & -untried[depth];
+      untried[depth] &= untried[depth] - 1;
+      place(depth, digit);
+      if (depth + 1 == empty_count_) {
+        print_completion();
+        units_.remove(empty_[depth], digit);
+      } else if (worth_entering(depth)) {
+        ++depth;
+        untried[depth] = units_.open_at(empty_[depth]);
+      } else {
+        units_.remove(empty_[depth], digit);
+      }
+    }
+  }
+
+  // Whether to go on past the cell just filled at `depth`. The search goes
+  // straight on while completions come often. Once it has gone long without
+  // printing one, it enters a branch only when it knows a completion there.
+  bool worth_entering(int depth) {
+    if (witness_agrees_ > depth) witness_agrees_ = depth;
+    if (++steps_since_print_ <= kPatience) return true;
+    const bool known = witness_agrees_ == depth && witness_[depth] == placed_[depth];
+    if (!known && !(later_peers_open(empty_[depth]) && find_completion(depth + 1))) return false;
+    // The witness completes this path now: it agrees on every cell filled.
+    for (int d = witness_agrees_; d <= depth; ++d) witness_[d] = placed_[d];
+    witness_agrees_ = depth + 1;
+    return true;
+  }
+
+  void place(int depth, Digits digit) {
+    placed_[depth] = digit;
+    units_.add(empty_[depth], digit);
+    if (depth < unprinted_from_) unprinted_from_ = depth;
+  }
+
+  // Prints the board with every empty cell filled as placed, and keeps it.
+  void print_completion() {
+    for (int depth = unprinted_from_; depth < empty_count_; ++depth) {
+      const int cell = empty_[depth];
+      cell_of(sudoku, cell) = lowest_digit(placed_[depth]);
+      text_.update(cell / kSize, cell % kSize);
+    }
+    unprinted_from_ = empty_count_;
+    steps_since_print_ = 0;
+    text_.print();
+    copy_board(sudoku, ar);
+  }
+
+  // Whether every empty cell after `cell` that shares a unit with it still
+  // has a digit open.
+  bool later_peers_open(int cell) const {
+    for (const int peer : kPeersOf[cell]) {
+      if (peer > cell && searched_[peer] && units_.open_at(peer) == 0) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  // Looks for any completion of the empty cells from `depth` on and keeps
+  // it as the witness.
+  bool find_completion(int depth) {
+    Attempt attempt{units_, {}, {}, empty_count_ - depth};
+    for (int d = depth; d < empty_count_; ++d) attempt.open[empty_[d]] = true;
+    if (!complete(attempt)) return false;
+    for (int d = depth; d < empty_count_; ++d) witness_[d] = digit_set(attempt.value[empty_[d]]);
+    return true;
+  }
+
+  // Completes the open cells of `attempt`: places every digit that has only
+  // one place left, then guesses in the cell with the fewest digits open.
+  bool complete(Attempt& attempt) const {
+    if (!place_forced_digits(attempt)) return false;
+    if (attempt.open_count == 0) return true;
+    int guess_cell = 0;
+    Digits guesses = 0;
+    int fewest = kSize + 1;
+    for (int cell = 0; cell < kCells && fewest > 2; ++cell) {
+      if (!attempt.open[cell]) continue;
+      const Digits digits = attempt.units.open_at(cell);
+      if (digit_count(digits) < fewest) {
+        guess_cell = cell;
+        guesses = digits;
+        fewest = digit_count(digits);
+      }
+    }
+    for (; guesses != 0; guesses &= guesses - 1) {
+      Attempt guess = attempt;
+      guess.place(guess_cell, lowest_digit(guesses));
+      if (complete(guess)) {
+        attempt = guess;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Places digits until none is forced: a cell with one digit open, or a
+  // digit with one cell open in a unit that fills up. False when a cell has
+  // no digit open, or such a unit has no cell for a digit it lacks.
+  bool place_forced_digits(Attempt& attempt) const {
+    for (bool placed = true; placed;) {
+      placed = false;
+      for (int cell = 0; cell < kCells; ++cell) {
+        if (!attempt.open[cell]) continue;
+        const Digits digits = attempt.units.open_at(cell);
+        if (digits == 0) return false;
+        if (digit_count(digits) == 1) {
+          attempt.place(cell, lowest_digit(digits));
+          placed = true;
+        }
+      }
+      for (int unit = 0; unit < kUnits; ++unit) {
+        if (!fills_up_[unit]) continue;
+        Digits once = 0;
+        Digits twice = 0;
+        for (const int cell : kUnitCells[unit]) {
+          if (!attempt.open[cell]) continue;
+          const Digits digits = attempt.units.open_at(cell);
+          twice |= once & digits;
+          once |= digits;
+        }
+        const Digits lacking = kAllDigits & ~attempt.units.in(unit);
+        if ((lacking & ~once) != 0) return false;
+        for (Digits single = lacking & ~twice; single != 0; single &= single - 1) {
+          const int digit = lowest_digit(single);
+          const Digits bit = digit_set(digit);
+          int place = -1;
+          for (const int cell : kUnitCells[unit]) {
+            if (attempt.open[cell] && (attempt.units.open_at(cell) & bit) != 0) place = cell;
+          }
+          // Another digit placed just now may have taken its only cell.
+          if (place < 0) return false;
+          attempt.place(place, digit);
+          placed = true;
+        }
+      }
+    }
+    return true;
+  }
+
+  UnitDigits units_;
+  // The cells to fill, in row-major order: empty_[depth] is filled at
+  // `depth` of the search, with the digit placed_[depth].
+  std::array<int, kCells> empty_{};
+  int empty_count_ = 0;
+  std::array<bool, kCells> searched_{};
+  std::array<Digits, kCells> placed_{};
+  std::array<bool, kUnits> fills_up_{};
+  // A completion of the board, one digit per empty cell, and how many of
+  // the cells filled so far agree with it.
+  std::array<Digits, kCells> witness_{};
+  int witness_agrees_ = 0;
+  long steps_since_print_ = 0;
+  // The printed text of `sudoku`, and the first depth whose cell has
+  // changed since the last print.
+  BoardText text_{kSolvedHeader, sudoku};
+  int unprinted_from_ = 0;
+};
+
+}  // namespace
+
 void solvesudoku(int row, int col) {
   if (row >= kSize) {
     display();
     return;
   }
-  // A given is any non-zero value; it is never tested and never changed.
-  if (sudoku[row][col] != kEmpty) {
-    navigate(row, col);
-    return;
-  }
-  for (int value = 1; value <= kSize; ++value) {
-    // The cell still holds the value tried before, which never equals
-    // `value`, so the tests can see it without harm.
-    if (checkrow(row, value) == 1 && checkcolumn(col, value) == 1 &&
-        checkgrid(row, col, value) == 1) {
-      sudoku[row][col] = value;
-      navigate(row, col);
-    }
-  }
-  sudoku[row][col] = kEmpty;
+  CompletionSearch(row, col).run();
 }

@@ -8,9 +8,11 @@
 #define SUDOKU_SUDOKU_H
 
 #include <array>
+#include <cstddef>
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <string_view>
 
 constexpr int kSize = 9;              // rows, columns, boxes, and digits
 constexpr int kBoxSize = 3;           // rows (and columns) of one box
@@ -35,6 +37,58 @@ extern int check;     // 1 until the player stores a value, then 0 for good
 // Prints `board` row by row, each cell followed by " | " and each row by an
 // empty line, and copies every cell into `copy` when one is given.
 void print_board(const Board& board, Board* copy = nullptr);
+
+// What follows each cell and each row of a printed board.
+constexpr std::string_view kCellEnd = " | ";
+constexpr std::string_view kRowEnd = "\n\n";
+
+// The longest text that a board prints as: every cell as wide as an int gets.
+constexpr std::size_t kMaxCellChars = 11;  // "-2147483648"
+constexpr std::size_t kMaxBoardChars =
+    kCells * (kMaxCellChars + kCellEnd.size()) + kSize * kRowEnd.size();
+
+// Writes the text that print_board prints for `board` to `out`, which has
+// room for kMaxBoardChars, and returns the end of the text.
+char* format_board(const Board& board, char* out);
+
+// The printed text of `board` under a header, kept in step with the board
+// one cell at a time, for printing the same board many times over as it
+// changes: the solver prints its completions so.
+class BoardText {
+ public:
+  BoardText(std::string_view header, const Board& board);
+
+  // Brings the text in step after cell (row, col) of the board changed.
+  void update(int row, int col) {
+    const int value = board_[row][col];
+    if (narrow_ && is_narrow(value)) {
+      text_[header_size_ + narrow_offset(row, col)] = static_cast<char>('0' + value);
+    } else {
+      narrow_ = false;
+    }
+  }
+
+  // Prints the header and the board as they stand, in one write.
+  void print();
+
+ private:
+  static constexpr bool is_narrow(int value) { return value >= 0 && value <= 9; }
+
+  // Where the value of cell (row, col) stands in the board's text when
+  // every value is one character wide.
+  static constexpr std::size_t narrow_offset(int row, int col) {
+    constexpr std::size_t kCellChars = 1 + kCellEnd.size();
+    return row * (kSize * kCellChars + kRowEnd.size()) + col * kCellChars;
+  }
+
+  const Board& board_;
+  std::string text_;  // the header, then room for the longest board
+  std::size_t header_size_;
+  std::size_t size_ = 0;
+  // Whether every cell is one character wide, so that each sits at a fixed
+  // place in the text; otherwise the text is made anew for each print.
+  bool narrow_ = true;
+};
 
 void copy_board(const Board& from, Board& to);
 

@@ -1,0 +1,192 @@
+// The game's solver against the plain search, on generated puzzles of every
+// kind that the game can meet: each must print the same bytes and leave the
+// same `ar` and `sudoku`.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <iostream>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "plain_search.h"
+#include "sudoku.h"
+
+namespace {
+
+using Cells = std::array<int, kCells>;
+
+Cells cells_of(const Board& board) {
+  Cells cells;
+  std::memcpy(cells.data(), board, sizeof(Board));
+  return cells;
+}
+
+void fill(Board& board, const Cells& cells) { std::memcpy(board, cells.data(), sizeof(Board)); }
+
+struct Outcome {
+  std::string printed;
+  Cells ar;
+  Cells sudoku;
+};
+
+// Runs `solve` from (row, col) on `puzzle`, `ar` holding `ar_before`.
+Outcome outcome_of(void (*solve)(int, int), const Cells& puzzle, const Cells& ar_before,
+                   int row, int col) {
+  fill(sudoku, puzzle);
+  fill(ar, ar_before);
+  std::ostringstream out;
+  std::streambuf* const saved = std::cout.rdbuf(out.rdbuf());
+  solve(row, col);
+  std::cout.rdbuf(saved);
+  return {out.str(), cells_of(ar), cells_of(sudoku)};
+}
+
+// Makes puzzles from random completed grids: some cells emptied, and then
+// maybe a given changed to break the rules or to a value that is no digit.
+class PuzzleMaker {
+ public:
+  explicit PuzzleMaker(unsigned seed) : random_(seed) {}
+
+  Cells grid() {
+    std::array<int, kSize> digits;
+    std::iota(digits.begin(), digits.end(), 1);
+    std::shuffle(digits.begin(), digits.end(), random_);
+    const std::array<int, kSize> rows = shuffled_lines();
+    const std::array<int, kSize> cols = shuffled_lines();
+    Cells cells;
+    for (int r = 0; r < kSize; ++r) {
+      for (int c = 0; c < kSize; ++c) {
+        // A pattern that is a completed grid, relabelled and reordered.
+        const int row = rows[r];
+        const int col = cols[c];
+        cells[r * kSize + c] = digits[(row * kBoxSize + row / kBoxSize + col) % kSize];
+      }
+    }
+    return cells;
+  }
+
+  void empty_cells(Cells& cells, int count) {
+    std::array<int, kCells> order;
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random_);
+    for (int i = 0; i < count; ++i) cells[order[i]] = kEmpty;
+  }
+
+  // Sets a given (a filled cell, if one is found) to `value`.
+  void change_a_given(Cells& cells, int value) {
+    for (int tries = 0; tries < kCells; ++tries) {
+      const int at = number(0, kCells - 1);
+      if (cells[at] != kEmpty) {
+        cells[at] = value;
+        return;
+      }
+    }
+  }
+
+  int number(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+
+ private:
+  // Rows (or columns) in an order that keeps a completed grid completed:
+  // bands shuffled, and the lines inside each band.
+  std::array<int, kSize> shuffled_lines() {
+    std::array<int, kBoxSize> bands{0, 1, 2};
+    std::shuffle(bands.begin(), bands.end(), random_);
+    std::array<int, kSize> lines;
+    for (int band = 0; band < kBoxSize; ++band) {
+      std::array<int, kBoxSize> inside{0, 1, 2};
+      std::shuffle(inside.begin(), inside.end(), random_);
+      for (int i = 0; i < kBoxSize; ++i) lines[band * kBoxSize + i] = bands[band] * kBoxSize + inside[i];
+    }
+    return lines;
+  }
+
+  std::mt19937 random_;
+};
+
+// Where two printouts part, shown briefly: the whole of one can run to
+// megabytes.
+std::string where_they_part(const std::string& expected, const std::string& actual) {
+  const auto [at, ignored] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  const std::size_t offset = at - expected.begin();
+  const std::size_t from = offset < 40 ? 0 : offset - 40;
+  return "they part at byte " + std::to_string(offset) + " of " + std::to_string(expected.size()) +
+         "; expected ..." + expected.substr(from, 80) + "... but got ..." + actual.substr(from, 80) + "...";
+}
+
+std::string puzzle_text(const Cells& puzzle) {
+  std::string text;
+  for (const int cell : puzzle) text += (cell == kEmpty ? "." : std::to_string(cell)) + " ";
+  return text;
+}
+
+int completions_in(const std::string& printed) {
+  int count = 0;
+  for (auto at = printed.find("THE SOLVED"); at != std::string::npos; at = printed.find("THE SOLVED", at + 1)) {
+    ++count;
+  }
+  return count;
+}
+
+TEST(SolverDifferentialTest, PrintsAndLeavesWhatThePlainSearchDoes) {
+  constexpr int kPuzzles = 2400;
+  constexpr std::array<int, 6> kNoDigits{10, -1, -38, 123, INT_MAX, INT_MIN};
+  PuzzleMaker maker(20261215);
+  int none = 0, one = 0, several = 0;
+  for (int n = 0; n < kPuzzles; ++n) {
+    Cells puzzle = maker.grid();
+    maker.empty_cells(puzzle, maker.number(0, 50));
+    switch (n % 6) {
+      case 0:  // as made: one completion or several
+        break;
+      case 1:  // a given breaks the rules, mostly leaving no completion
+        maker.change_a_given(puzzle, maker.number(1, kSize));
+        break;
+      case 2:  // givens that are no digit
+        for (int k = maker.number(1, 4); k > 0; --k) {
+          maker.change_a_given(puzzle, kNoDigits[maker.number(0, kNoDigits.size() - 1)]);
+        }
+        break;
+      case 3:  // a digit repeated in a unit, in a row the search reaches late
+        maker.change_a_given(puzzle, maker.number(1, kSize));
+        maker.change_a_given(puzzle, maker.number(1, kSize));
+        break;
+      case 4:  // a full board, rules or not
+        for (int& cell : puzzle) {
+          if (cell == kEmpty) cell = maker.number(1, kSize);
+        }
+        break;
+      case 5:  // the search started later than the first cell
+        break;
+    }
+    int row = 0, col = 0;
+    if (n % 6 == 5) {
+      row = maker.number(0, kSize);
+      col = row == kSize ? 0 : maker.number(0, kSize - 1);
+    }
+    Cells ar_before{};
+    if (n % 2 == 1) ar_before = maker.grid();  // what an earlier search left
+
+    const Outcome plain = outcome_of(plain::solvesudoku, puzzle, ar_before, row, col);
+    const Outcome game = outcome_of(solvesudoku, puzzle, ar_before, row, col);
+    const std::string which = "puzzle " + std::to_string(n) + " from (" + std::to_string(row) + ", " +
+                              std::to_string(col) + "): " + puzzle_text(puzzle);
+    ASSERT_TRUE(game.printed == plain.printed) << which << "\n" << where_they_part(plain.printed, game.printed);
+    ASSERT_EQ(game.ar, plain.ar) << which;
+    ASSERT_EQ(game.sudoku, plain.sudoku) << which;
+    const int completions = completions_in(plain.printed);
+    (completions == 0 ? none : completions == 1 ? one : several) += 1;
+  }
+  // The puzzles must reach every outcome, or the comparison proves little.
+  EXPECT_GT(none, kPuzzles / 20);
+  EXPECT_GT(one, kPuzzles / 20);
+  EXPECT_GT(several, kPuzzles / 20);
+  std::cout << none << " puzzles without a completion, " << one << " with one, " << several
+            << " with several\n";
+}
+
+}  // namespace
