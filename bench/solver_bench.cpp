@@ -21,10 +21,17 @@ namespace {
 
 // Hard for a search that fills the cells in reading order, values
 // ascending: each has one completion, which the plain search reaches only
-// after millions of steps. Dots are empty cells.
+// after millions of steps. Dots are empty cells. The first two were made
+// against such a search; the others are well-known hard puzzles turned,
+// mirrored or transposed, and relabelled so that the completion's first row
+// reads 9 8 7 6 5 4 3 2 1, the order that such a search tries last.
 const std::vector<std::string> kHardPuzzles = {
     "..............3.85..1.2.......5.7.....4...1...9.......5......73..2.1........4...9",
     "12.3....435....1....4........54..2..6...7.........8.9...31..5.......9.7.....6...8",
+    "..7.......543.....6...8.9......28.......6.1...2.5...4..75....3.1....28..........7",
+    "9..........13....8.5....69..7...6.3...8.2.......13......4.1...2.....576.......9..",
+    "..7...3...1......73......4.5....1....4..9...6..23..8....85..2...3..6...94....7.8.",
+    "9.....3...5.7...4...2.....8.6.5.1.......37......4...5...3...2...7...6.1.8.......9",
 };
 
 // 895,916 completions.

@@ -1,13 +1,15 @@
 // The solver: backtracking over the empty cells in row-major order, values
-// ascending, printing every completion it reaches.
+// ascending, printing every completion it reaches, just as the plain search
+// that tries every value in every cell prints them.
 //
-// The search never enters a branch that holds no completion. Before it places
-// a value it knows a completion of the board with that value in place: the
-// one it found last, while the path still agrees with it, or else one that a
-// quick search in the most constrained cell first finds. A branch where that
-// quick search finds none is dead and is skipped. The completions printed,
-// their order, and what `sudoku` and `ar` hold are those of the plain search
-// that tries every value in every cell.
+// The plain search can spend minutes in branches that hold no completion.
+// Once this one has gone a while without printing, it enters a branch only
+// when it knows a completion there: the one it found last, while the branch
+// still agrees with it, or else one found by a quick search that places the
+// forced digits and guesses in the most constrained cell first. A branch in
+// which the quick search finds none holds none and is skipped. While
+// completions come often, it goes straight on: there, looking costs more
+// than the few dead branches it would skip.
 #include <array>
 #include <cstdint>
 #include <iostream>
@@ -137,7 +139,6 @@ constexpr auto kUnitsOf = make_units_of();
 
 int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize]; }
 
-
 // The digits that stand in each unit. A value that is no digit (0 for empty,
 // or a given such as 10) stands for none, and a digit given twice in a unit
 // is simply there.
@@ -171,24 +172,67 @@ class UnitDigits {
 };
 
 // One try at completing the open cells in any order: the state of the board
-// in a quick search, copied at each guess.
-struct Attempt {
-  UnitDigits units;
-  std::array<bool, kCells> open{};
-  std::array<std::uint8_t, kCells> value{};
-  int open_count = 0;
-
-  void place(int cell, int digit) {
-    units.add(cell, digit_set(digit));
-    value[cell] = static_cast<std::uint8_t>(digit);
-    open[cell] = false;
-    --open_count;
+// in a quick search, copied at each guess. Each open cell keeps the digits
+// it may still take.
+class Attempt {
+ public:
+  Attempt(const UnitDigits& units, const int* cells, int count) : units_(units), open_count_(count) {
+    for (int i = 0; i < count; ++i) {
+      open_[cells[i]] = true;
+      note(cells[i], units.open_at(cells[i]));
+    }
   }
+
+  Digits digits_at(int cell) const { return digits_[cell]; }
+  int value_at(int cell) const { return value_[cell]; }
+  int open_count() const { return open_count_; }
+  Digits digits_in(int unit) const { return units_.in(unit); }
+  bool stuck() const { return stuck_; }
+
+  // Places `digit` and takes it from the open cells that share a unit with
+  // `cell`. False when that leaves one of them without a digit.
+  bool place(int cell, int digit) {
+    const Digits bit = digit_set(digit);
+    units_.add(cell, bit);
+    value_[cell] = static_cast<std::uint8_t>(digit);
+    open_[cell] = false;
+    digits_[cell] = 0;
+    --open_count_;
+    for (const int peer : kPeersOf[cell]) {
+      if (open_[peer] && (digits_[peer] & bit) != 0) note(peer, digits_[peer] & ~bit);
+    }
+    return !stuck_;
+  }
+
+  // Places the digit of each open cell that has one left, and of each cell
+  // that comes down to one on the way. False when a cell comes down to none.
+  bool place_singles() {
+    while (singles_count_ > 0 && !stuck_) {
+      const int cell = singles_[--singles_count_];
+      if (open_[cell]) place(cell, lowest_digit(digits_[cell]));
+    }
+    return !stuck_;
+  }
+
+ private:
+  void note(int cell, Digits digits) {
+    digits_[cell] = digits;
+    if (digits == 0) stuck_ = true;
+    if (digit_count(digits) == 1) singles_[singles_count_++] = static_cast<std::uint8_t>(cell);
+  }
+
+  UnitDigits units_;
+  std::array<Digits, kCells> digits_{};  // none for a cell that is filled
+  std::array<bool, kCells> open_{};
+  std::array<std::uint8_t, kCells> value_{};
+  std::array<std::uint8_t, kCells> singles_{};  // each cell comes down to one digit once
+  int singles_count_ = 0;
+  int open_count_;
+  bool stuck_ = false;
 };
 
 // How many cells the search fills without printing a completion before it
-// starts to look ahead for completions: looking costs more than it saves
-// while completions are many.
+// starts to look for completions ahead.
 constexpr long kPatience = 2048;
 
 class CompletionSearch {
@@ -310,34 +354,28 @@ class CompletionSearch {
   // Looks for any completion of the empty cells from `depth` on and keeps
   // it as the witness.
   bool find_completion(int depth) {
-    Attempt attempt{units_, {}, {}, empty_count_ - depth};
-    for (int d = depth; d < empty_count_; ++d) attempt.open[empty_[d]] = true;
+    Attempt attempt(units_, &empty_[depth], empty_count_ - depth);
     if (!complete(attempt)) return false;
-    for (int d = depth; d < empty_count_; ++d) witness_[d] = digit_set(attempt.value[empty_[d]]);
+    for (int d = depth; d < empty_count_; ++d) witness_[d] = digit_set(attempt.value_at(empty_[d]));
     return true;
   }
 
   // Completes the open cells of `attempt`: places every digit that has only
   // one place left, then guesses in the cell with the fewest digits open.
   bool complete(Attempt& attempt) const {
-    if (!place_forced_digits(attempt)) return false;
-    if (attempt.open_count == 0) return true;
+    if (attempt.stuck() || !place_forced_digits(attempt)) return false;
+    if (attempt.open_count() == 0) return true;
     int guess_cell = 0;
-    Digits guesses = 0;
     int fewest = kSize + 1;
     for (int cell = 0; cell < kCells && fewest > 2; ++cell) {
-      if (!attempt.open[cell]) continue;
-      const Digits digits = attempt.units.open_at(cell);
-      if (digit_count(digits) < fewest) {
+      if (attempt.digits_at(cell) != 0 && digit_count(attempt.digits_at(cell)) < fewest) {
         guess_cell = cell;
-        guesses = digits;
-        fewest = digit_count(digits);
+        fewest = digit_count(attempt.digits_at(cell));
       }
     }
-    for (; guesses != 0; guesses &= guesses - 1) {
+    for (Digits guesses = attempt.digits_at(guess_cell); guesses != 0; guesses &= guesses - 1) {
       Attempt guess = attempt;
-      guess.place(guess_cell, lowest_digit(guesses));
-      if (complete(guess)) {
+      if (guess.place(guess_cell, lowest_digit(guesses)) && complete(guess)) {
         attempt = guess;
         return true;
       }
@@ -345,43 +383,32 @@ class CompletionSearch {
     return false;
   }
 
-  // Places digits until none is forced: a cell with one digit open, or a
-  // digit with one cell open in a unit that fills up. False when a cell has
-  // no digit open, or such a unit has no cell for a digit it lacks.
+  // Places digits until none is forced: a cell with one digit left, or a
+  // digit with one cell left in a unit that fills up. False when a cell has
+  // no digit left, or such a unit has no cell for a digit it lacks.
   bool place_forced_digits(Attempt& attempt) const {
     for (bool placed = true; placed;) {
+      if (!attempt.place_singles()) return false;
       placed = false;
-      for (int cell = 0; cell < kCells; ++cell) {
-        if (!attempt.open[cell]) continue;
-        const Digits digits = attempt.units.open_at(cell);
-        if (digits == 0) return false;
-        if (digit_count(digits) == 1) {
-          attempt.place(cell, lowest_digit(digits));
-          placed = true;
-        }
-      }
       for (int unit = 0; unit < kUnits; ++unit) {
         if (!fills_up_[unit]) continue;
         Digits once = 0;
         Digits twice = 0;
         for (const int cell : kUnitCells[unit]) {
-          if (!attempt.open[cell]) continue;
-          const Digits digits = attempt.units.open_at(cell);
+          const Digits digits = attempt.digits_at(cell);
           twice |= once & digits;
           once |= digits;
         }
-        const Digits lacking = kAllDigits & ~attempt.units.in(unit);
+        const Digits lacking = kAllDigits & ~attempt.digits_in(unit);
         if ((lacking & ~once) != 0) return false;
         for (Digits single = lacking & ~twice; single != 0; single &= single - 1) {
           const int digit = lowest_digit(single);
-          const Digits bit = digit_set(digit);
           int place = -1;
           for (const int cell : kUnitCells[unit]) {
-            if (attempt.open[cell] && (attempt.units.open_at(cell) & bit) != 0) place = cell;
+            if ((attempt.digits_at(cell) & digit_set(digit)) != 0) place = cell;
           }
           // Another digit placed just now may have taken its only cell.
-          if (place < 0) return false;
-          attempt.place(place, digit);
+          if (place < 0 || !attempt.place(place, digit)) return false;
           placed = true;
         }
       }
