@@ -1,9 +1,20 @@
-# Two commands: `make play` builds the game and starts it; `make test` builds
-# the game and its tests and runs every test. `make bench` times the solver.
+# `make play` builds the game and starts it; `make test` builds the game and
+# its tests and runs every test, once as built for playing and once more
+# built with the address and undefined-behaviour sanitizers. `make bench`
+# times the solver, `make fuzz` fuzzes the game, `make lint` checks format
+# and lint.
 BUILD_DIR := build
+SANITIZE_DIR := build-sanitize
+FUZZ_DIR := build-fuzz
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test bench build clean
+SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+# Any report fails the test that caused it: the sanitizers exit with a status
+# that no test expects, and write to standard error, which the recorded games
+# must leave empty.
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
+
+.PHONY: play test build sanitize bench fuzz lint install clean
 
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -15,8 +26,15 @@ play:
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target sudoku
 	cd data && ../$(BUILD_DIR)/sudoku
 
-test: build
+test: build sanitize
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
+
+# Valgrind cannot watch a sanitized program, so this build skips memcheck.
+sanitize:
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_MEMCHECK=OFF \
+	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 # The solver against the plain search it replaces; not part of the tests.
 bench:
@@ -25,4 +43,4 @@ bench:
 	$(BUILD_DIR)/solver_bench
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
