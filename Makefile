@@ -36,6 +36,18 @@ sanitize:
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
+# Each fuzz target runs for FUZZ_SECONDS, built with clang, libFuzzer and the
+# sanitizers.
+FUZZ_SECONDS := 60
+FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g
+
+fuzz:
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+	  -DBUILD_TESTING=OFF -DSUDOKU_FUZZ=ON \
+	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target game_fuzzer puzzle_file_fuzzer
+	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
 # The solver against the plain search it replaces; not part of the tests.
 bench:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release

@@ -3,17 +3,16 @@
 //
 //   make bench
 //
-// Both print into a sink that throws the output away, so that the figures
+// Both print into a buffer that throws the output away, so that the figures
 // are the search and the formatting, not a terminal.
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
-#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "bounded_output.h"
 #include "plain_search.h"
 #include "sudoku.h"
 
@@ -41,32 +40,6 @@ const std::string kManyCompletions =
 const std::string kEmptyPuzzle(kCells, '.');
 constexpr long kEmptyPuzzleBoards = 200'000;
 
-// Throws printed text away, counting it, and stops the search once it has
-// taken `limit` bytes, since the empty puzzle's stream never ends. It keeps
-// a buffer as a file's stream does, so that small writes cost what they
-// cost when the game prints to a file.
-class Sink : public std::streambuf {
- public:
-  struct Full {};
-
-  explicit Sink(long long limit) : limit_(limit) { setp(buffer_.data(), buffer_.data() + buffer_.size()); }
-  long long taken() const { return taken_ + (pptr() - pbase()); }
-
- protected:
-  int_type overflow(int_type c) override {
-    taken_ += pptr() - pbase();
-    setp(buffer_.data(), buffer_.data() + buffer_.size());
-    if (limit_ > 0 && taken_ >= limit_) throw Full{};
-    if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
-    return traits_type::not_eof(c);
-  }
-
- private:
-  std::array<char, 8192> buffer_;  // as large as a file stream's
-  long long limit_;
-  long long taken_ = 0;
-};
-
 void load(const std::string& puzzle) {
   for (int k = 0; k < kCells; ++k) {
     sudoku[k / kSize][k % kSize] = puzzle[k] == '.' ? kEmpty : puzzle[k] - '0';
@@ -87,15 +60,15 @@ Run time_search(void (*solve)(int, int), const std::string& puzzle, long long by
   double elapsed = 0;
   do {
     load(puzzle);
-    Sink sink(byte_limit);
-    std::streambuf* const saved = std::cout.rdbuf(&sink);
+    BoundedOutput output(byte_limit);
+    std::streambuf* const saved = std::cout.rdbuf(&output);
     try {
       solve(0, 0);
-    } catch (const Sink::Full&) {
+    } catch (const BoundedOutput::Full&) {
     }
     std::cout.rdbuf(saved);
     std::cout.clear();
-    printed = sink.taken();
+    printed = output.taken();
     ++runs;
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   } while (elapsed < 1.0);
@@ -123,7 +96,7 @@ void report(const std::string& what, const std::string& plain, const std::string
 
 int main() {
   std::ios::sync_with_stdio(false);
-  std::cout.exceptions(std::ios::badbit);  // let the sink's stop through
+  std::cout.exceptions(std::ios::badbit);  // let the output's stop through
   std::printf("%-44s %14s %14s %11s\n", "search", "plain", "game", "faster");
 
   double plain_total = 0;

@@ -59,6 +59,16 @@ void navigate(int row, int col) {
 
 namespace {
 
+void (*search_watch)() = nullptr;
+long steps_to_watch = kStepsPerWatch;
+
+// Counts a step of the search, and calls the watch when its turn comes.
+void step() {
+  if (--steps_to_watch > 0) return;
+  steps_to_watch = kStepsPerWatch;
+  if (search_watch != nullptr) search_watch();
+}
+
 // A set of digits: bit d stands for digit d.
 using Digits = std::uint16_t;
 constexpr Digits kAllDigits = ((1u << kSize) - 1) << 1;
@@ -322,6 +332,7 @@ class CompletionSearch {
   }
 
   void place(int depth, Digits digit) {
+    step();
     placed_[depth] = digit;
     units_.add(empty_[depth], digit);
     if (depth < unprinted_from_) unprinted_from_ = depth;
@@ -363,6 +374,7 @@ class CompletionSearch {
   // Completes the open cells of `attempt`: places every digit that has only
   // one place left, then guesses in the cell with the fewest digits open.
   bool complete(Attempt& attempt) const {
+    step();
     if (attempt.stuck() || !place_forced_digits(attempt)) return false;
     if (attempt.open_count() == 0) return true;
     int guess_cell = 0;
@@ -436,6 +448,8 @@ class CompletionSearch {
 };
 
 }  // namespace
+
+void watch_search(void (*watch)()) { search_watch = watch; }
 
 void solvesudoku(int row, int col) {
   if (row >= kSize) {

@@ -153,6 +153,14 @@ int checkgrid(int row, int col, int value);
 // copied into `ar`; leaves `sudoku` as it found it.
 void solvesudoku(int row, int col);
 
+// Sets a function that the solver calls every kStepsPerWatch steps of its
+// search, or none (nullptr, as the game runs). The function may throw to
+// end the search: a harness that plays the game on arbitrary input bounds
+// its time so, for a board with few givens and no completion can keep the
+// search going for years, as the game allows.
+constexpr long kStepsPerWatch = 4096;
+void watch_search(void (*watch)());
+
 // Goes on to the cell after (row, col) in row-major order.
 void navigate(int row, int col);
 
