@@ -14,7 +14,7 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 # must leave empty.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
 
-.PHONY: play test build sanitize bench fuzz lint install clean
+.PHONY: play test build sanitize bench fuzz lint clean
 
 build:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
@@ -47,6 +47,13 @@ fuzz:
 	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target game_fuzzer puzzle_file_fuzzer
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# Format and lint: clang-format must leave every file as it is, and
+# clang-tidy (checks in .clang-tidy) must find nothing.
+lint: build
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(src|tests|bench|fuzz)/' > $(BUILD_DIR)/clang-tidy.log 2>&1 \
+	  || { grep -E -A3 '(warning|error):' $(BUILD_DIR)/clang-tidy.log; exit 1; }
 
 # The solver against the plain search it replaces; not part of the tests.
 bench:

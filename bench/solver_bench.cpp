@@ -92,10 +92,7 @@ void report(const std::string& what, const std::string& plain, const std::string
   std::printf("%-44s %14s %14s %10.0fx\n", what.c_str(), plain.c_str(), game.c_str(), ratio);
 }
 
-}  // namespace
-
-int main() {
-  std::ios::sync_with_stdio(false);
+void run_benchmarks() {
   std::cout.exceptions(std::ios::badbit);  // let the output's stop through
   std::printf("%-44s %14s %14s %11s\n", "search", "plain", "game", "faster");
 
@@ -127,4 +124,17 @@ int main() {
   const double game_rate = double(game_empty.printed) / board_bytes / game_empty.seconds;
   report("(c) empty puzzle, boards per second", std::to_string(long(plain_rate)),
          std::to_string(long(game_rate)), game_rate / plain_rate);
+}
+
+}  // namespace
+
+int main() {
+  std::ios::sync_with_stdio(false);
+  try {
+    run_benchmarks();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
 }

@@ -14,7 +14,7 @@
 namespace {
 
 // Enough for a whole game and some dozens of completions.
-constexpr long long kMaxPrinted = 32 * 1024;
+constexpr long long kMaxPrinted = 32LL * 1024;
 
 // Some milliseconds of search: enough to finish any ordinary puzzle, while a
 // board with few givens and no completion could keep the search going for

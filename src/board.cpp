@@ -16,7 +16,6 @@ int check = 1;
 
 namespace {
 
-
 char* append(char* out, std::string_view text) {
   std::memcpy(out, text.data(), text.size());
   return out + text.size();
@@ -54,7 +53,7 @@ BoardText::BoardText(std::string_view header, const Board& board)
 
 void BoardText::print() {
   if (!narrow_) size_ = format_board(board_, &text_[header_size_]) - text_.data();
-  std::cout.write(text_.data(), size_);
+  std::cout.write(text_.data(), static_cast<std::streamsize>(size_));
 }
 
 void copy_board(const Board& from, Board& to) { std::memcpy(to, from, sizeof(Board)); }
@@ -73,7 +72,7 @@ Unit column_of(const Board& board, int col) {
 
 Unit box_of(const Board& board, int row, int col) {
   Unit cells{};
-  auto cell = cells.begin();
+  int* cell = cells.data();
   for (int r = box_start(row); r < box_start(row) + kBoxSize; ++r) {
     for (int c = box_start(col); c < box_start(col) + kBoxSize; ++c) *cell++ = board[r][c];
   }

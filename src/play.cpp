@@ -56,7 +56,8 @@ bool is_completion(const Board& board) {
       const int digit = board[row][col];
       if (!is_digit(digit)) return false;
       // The cell's own digit is the one place it may stand in each unit.
-      for (const Unit& unit : {row_of(board, row), column_of(board, col), box_of(board, row, col)}) {
+      for (const Unit& unit :
+           {row_of(board, row), column_of(board, col), box_of(board, row, col)}) {
         if (std::count(unit.begin(), unit.end(), digit) != 1) return false;
       }
     }

@@ -10,6 +10,7 @@
 // which the quick search finds none holds none and is skipped. While
 // completions come often, it goes straight on: there, looking costs more
 // than the few dead branches it would skip.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iostream>
@@ -25,8 +26,8 @@ int checkrow(int row, int value) {
 }
 
 int checkcolumn(int col, int value) {
-  for (int row = 0; row < kSize; ++row) {
-    if (sudoku[row][col] == value) return 0;
+  for (const auto& row : sudoku) {
+    if (row[col] == value) return 0;
   }
   return 1;
 }
@@ -71,9 +72,9 @@ void step() {
 
 // A set of digits: bit d stands for digit d.
 using Digits = std::uint16_t;
-constexpr Digits kAllDigits = ((1u << kSize) - 1) << 1;
+constexpr Digits kAllDigits = ((1U << kSize) - 1) << 1;
 
-constexpr Digits digit_set(int value) { return is_digit(value) ? Digits(1u << value) : 0; }
+constexpr Digits digit_set(int value) { return is_digit(value) ? Digits(1U << value) : 0; }
 
 int lowest_digit(Digits digits) { return __builtin_ctz(digits); }
 
@@ -155,12 +156,12 @@ int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize];
 class UnitDigits {
  public:
   // The digits that `cell` may take: those in none of its units.
-  Digits open_at(int cell) const {
+  [[nodiscard]] Digits open_at(int cell) const {
     const CellUnits& units = kUnitsOf[cell];
     return kAllDigits & ~(units_[units.row] | units_[units.column] | units_[units.box]);
   }
 
-  Digits in(int unit) const { return units_[unit]; }
+  [[nodiscard]] Digits in(int unit) const { return units_[unit]; }
 
   void add(int cell, Digits digits) {
     const CellUnits& units = kUnitsOf[cell];
@@ -186,18 +187,19 @@ class UnitDigits {
 // it may still take.
 class Attempt {
  public:
-  Attempt(const UnitDigits& units, const int* cells, int count) : units_(units), open_count_(count) {
+  Attempt(const UnitDigits& units, const int* cells, int count)
+      : units_(units), open_count_(count) {
     for (int i = 0; i < count; ++i) {
       open_[cells[i]] = true;
       note(cells[i], units.open_at(cells[i]));
     }
   }
 
-  Digits digits_at(int cell) const { return digits_[cell]; }
-  int value_at(int cell) const { return value_[cell]; }
-  int open_count() const { return open_count_; }
-  Digits digits_in(int unit) const { return units_.in(unit); }
-  bool stuck() const { return stuck_; }
+  [[nodiscard]] Digits digits_at(int cell) const { return digits_[cell]; }
+  [[nodiscard]] int value_at(int cell) const { return value_[cell]; }
+  [[nodiscard]] int open_count() const { return open_count_; }
+  [[nodiscard]] Digits digits_in(int unit) const { return units_.in(unit); }
+  [[nodiscard]] bool stuck() const { return stuck_; }
 
   // Places `digit` and takes it from the open cells that share a unit with
   // `cell`. False when that leaves one of them without a digit.
@@ -353,13 +355,10 @@ class CompletionSearch {
 
   // Whether every empty cell after `cell` that shares a unit with it still
   // has a digit open.
-  bool later_peers_open(int cell) const {
-    for (const int peer : kPeersOf[cell]) {
-      if (peer > cell && searched_[peer] && units_.open_at(peer) == 0) {
-        return false;
-      }
-    }
-    return true;
+  [[nodiscard]] bool later_peers_open(int cell) const {
+    return std::none_of(kPeersOf[cell].begin(), kPeersOf[cell].end(), [&](int peer) {
+      return peer > cell && searched_[peer] && units_.open_at(peer) == 0;
+    });
   }
 
   // Looks for any completion of the empty cells from `depth` on and keeps
@@ -403,27 +402,33 @@ class CompletionSearch {
       if (!attempt.place_singles()) return false;
       placed = false;
       for (int unit = 0; unit < kUnits; ++unit) {
-        if (!fills_up_[unit]) continue;
-        Digits once = 0;
-        Digits twice = 0;
-        for (const int cell : kUnitCells[unit]) {
-          const Digits digits = attempt.digits_at(cell);
-          twice |= once & digits;
-          once |= digits;
-        }
-        const Digits lacking = kAllDigits & ~attempt.digits_in(unit);
-        if ((lacking & ~once) != 0) return false;
-        for (Digits single = lacking & ~twice; single != 0; single &= single - 1) {
-          const int digit = lowest_digit(single);
-          int place = -1;
-          for (const int cell : kUnitCells[unit]) {
-            if ((attempt.digits_at(cell) & digit_set(digit)) != 0) place = cell;
-          }
-          // Another digit placed just now may have taken its only cell.
-          if (place < 0 || !attempt.place(place, digit)) return false;
-          placed = true;
-        }
+        if (fills_up_[unit] && !place_lone_digits(attempt, unit, placed)) return false;
       }
+    }
+    return true;
+  }
+
+  // Places each digit that `unit` lacks and has one cell left for, and sets
+  // `placed` when it places one. False when a digit it lacks has no cell.
+  static bool place_lone_digits(Attempt& attempt, int unit, bool& placed) {
+    Digits once = 0;
+    Digits twice = 0;
+    for (const int cell : kUnitCells[unit]) {
+      const Digits digits = attempt.digits_at(cell);
+      twice |= once & digits;
+      once |= digits;
+    }
+    const Digits lacking = kAllDigits & ~attempt.digits_in(unit);
+    if ((lacking & ~once) != 0) return false;
+    for (Digits lone = lacking & ~twice; lone != 0; lone &= lone - 1) {
+      const Digits digit = lone & -lone;
+      int place = -1;
+      for (const int cell : kUnitCells[unit]) {
+        if ((attempt.digits_at(cell) & digit) != 0) place = cell;
+      }
+      // Another digit placed just now may have taken its only cell.
+      if (place < 0 || !attempt.place(place, lowest_digit(digit))) return false;
+      placed = true;
     }
     return true;
   }

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-constexpr int kSize = 9;              // rows, columns, boxes, and digits
-constexpr int kBoxSize = 3;           // rows (and columns) of one box
+constexpr int kSize = 9;     // rows, columns, boxes, and digits
+constexpr int kBoxSize = 3;  // rows (and columns) of one box
 constexpr int kCells = kSize * kSize;
 constexpr int kEmpty = 0;
 
@@ -183,8 +183,8 @@ void give_verdict();
 
 // --- Game --------------------------------------------------------------------
 
-constexpr int kExitPlayed = 0;          // the game ran to its end, or input ended
-constexpr int kExitBadPuzzleFile = 1;   // a stored puzzle file holds no puzzle
+constexpr int kExitPlayed = 0;         // the game ran to its end, or input ended
+constexpr int kExitBadPuzzleFile = 1;  // a stored puzzle file holds no puzzle
 
 // Plays one game from the start banner to the verdict and returns the exit
 // status.

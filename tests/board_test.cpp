@@ -51,8 +51,8 @@ TEST_F(BoardTest, KeptTextFollowsEachChangeOfItsBoard) {
   BoardText text("HEAD\n", board);
   std::string expected;
   // One cell changes before each print: to a digit, wider, and back.
-  for (const auto& [row, col, value] : {std::tuple{0, 0, 5}, {8, 8, 9}, {4, 4, 10},
-                                        {4, 5, -7}, {4, 4, 3}, {8, 8, INT_MAX}}) {
+  for (const auto& [row, col, value] :
+       {std::tuple{0, 0, 5}, {8, 8, 9}, {4, 4, 10}, {4, 5, -7}, {4, 4, 3}, {8, 8, INT_MAX}}) {
     board[row][col] = value;
     text.update(row, col);
     text.print();

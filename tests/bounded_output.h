@@ -17,7 +17,7 @@ class BoundedOutput : public std::streambuf {
   // No limit when `limit` is 0.
   explicit BoundedOutput(long long limit = 0) : limit_(limit) { start_buffer(); }
 
-  long long taken() const { return taken_ + (pptr() - pbase()); }
+  [[nodiscard]] long long taken() const { return taken_ + (pptr() - pbase()); }
 
  protected:
   // Keeps a buffer as a file's stream does, so that small writes cost what

@@ -24,8 +24,8 @@ INSTANTIATE_TEST_SUITE_P(
     Words, ReadNumberTest,
     ::testing::Values(ReadCase{"", {}}, ReadCase{" \t\r\n ", {}}, ReadCase{"1 2\n3", {1, 2, 3}},
                       ReadCase{"\t 7 \n\n 8\r\n", {7, 8}}, ReadCase{"abc 7 x", {7}},
-                      ReadCase{"1.5 12abc 4 5x 0x10", {4}}, ReadCase{"+5 -0 007 -12", {5, 0, 7, -12}},
-                      ReadCase{"- + 5- --5 +-5 9", {9}},
+                      ReadCase{"1.5 12abc 4 5x 0x10", {4}},
+                      ReadCase{"+5 -0 007 -12", {5, 0, 7, -12}}, ReadCase{"- + 5- --5 +-5 9", {9}},
                       ReadCase{"2147483647 2147483648 -2147483648 -2147483649", {INT_MAX, INT_MIN}},
                       ReadCase{"99999999999999999999999 000000000000000000000042", {42}}));
 

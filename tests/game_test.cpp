@@ -43,11 +43,11 @@ const std::string kEmptyPuzzleShown = kIncomplete + printed_board(std::string(kC
 
 INSTANTIATE_TEST_SUITE_P(
     Reads, InputEndTest,
-    ::testing::Values(
-        EndCase{"AtTheStartChoice", "", kBanner},
-        EndCase{"InsideTheTypedPuzzle", "1 " + typed(kUniquePuzzle).substr(0, 80), std::string(kBanner) + kAskPuzzle},
-        EndCase{"AtTheLevel", "2 ", std::string(kBanner) + kAskLevel},
-        EndCase{"AtTheMenu", "3", kBanner + kEmptyPuzzleShown + kMenu}),
+    ::testing::Values(EndCase{"AtTheStartChoice", "", kBanner},
+                      EndCase{"InsideTheTypedPuzzle", "1 " + typed(kUniquePuzzle).substr(0, 80),
+                              std::string(kBanner) + kAskPuzzle},
+                      EndCase{"AtTheLevel", "2 ", std::string(kBanner) + kAskLevel},
+                      EndCase{"AtTheMenu", "3", kBanner + kEmptyPuzzleShown + kMenu}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using GameTest = GameConsoleTest;
@@ -63,8 +63,9 @@ TEST_F(GameTest, ARejectedPuzzleEndsTheGameAfterSayingSo) {
 TEST_F(GameTest, AGameWithoutEntriesEndsWithoutAVerdict) {
   type("1 " + typed(kUniquePuzzle) + "2");
   EXPECT_EQ(play_game(), kExitPlayed);
-  EXPECT_EQ(printed(), std::string(kBanner) + kAskPuzzle + kIncomplete + printed_board(kUniquePuzzle) +
-                           kMenu + "\nTHE SOLVED SUDOKU \n\n" + printed_board(kUniqueSolution) + "\n");
+  EXPECT_EQ(printed(), std::string(kBanner) + kAskPuzzle + kIncomplete +
+                           printed_board(kUniquePuzzle) + kMenu + "\nTHE SOLVED SUDOKU \n\n" +
+                           printed_board(kUniqueSolution) + "\n");
   EXPECT_EQ(board_text(temp), kUniquePuzzle);
 }
 

@@ -15,8 +15,8 @@ int checkrow(int row, int value) {
 }
 
 int checkcolumn(int col, int value) {
-  for (int row = 0; row < 9; ++row) {
-    if (sudoku[row][col] == value) return 0;
+  for (const auto& row : sudoku) {
+    if (row[col] == value) return 0;
   }
   return 1;
 }

@@ -5,7 +5,8 @@ namespace {
 
 constexpr char kMenu[] =
     "Press 1 to enter a value in the unsolved sudoku \nPress 2 to get the solution of the sudoku\n";
-constexpr char kAskCell[] = "Enter row number and column number at which you wish to make an entry\n";
+constexpr char kAskCell[] =
+    "Enter row number and column number at which you wish to make an entry\n";
 constexpr char kAskValue[] = "Enter element to enter\n";
 
 // The player's menu on kUniquePuzzle, whose givens include row 1, column 1
@@ -63,8 +64,9 @@ TEST_F(PlayerLoopTest, RefusesACellOffTheBoardAsAGiven) {
     user_Solve_Sudoku();
     std::string numbers = cell;
     numbers.erase(numbers.find(' '), 1);
-    EXPECT_EQ(printed().substr(before),
-              std::string(kMenu) + kAskCell + "Cannot alter the entry at " + numbers + "\n" + kMenu + kMenu)
+    EXPECT_EQ(printed().substr(before), std::string(kMenu) + kAskCell +
+                                            "Cannot alter the entry at " + numbers + "\n" + kMenu +
+                                            kMenu)
         << cell;
     EXPECT_EQ(board_text(temp), kUniquePuzzle) << cell;
     EXPECT_EQ(check, 1) << cell;
@@ -128,16 +130,24 @@ INSTANTIATE_TEST_SUITE_P(
     Boards, VerdictTest,
     ::testing::Values(
         VerdictCase{"Solved", kUniquePuzzle, kUniqueSolution, true},
-        VerdictCase{"OneWrongDigit", kUniquePuzzle,
-                    "534678912672195348198342567859761423426853791713924856961537284287419635345286197", false},
-        VerdictCase{"CellsLeftEmpty", kUniquePuzzle,
-                    "534678912672195348198342567859761423426853791713924856961537284287419635345286..9", false},
-        VerdictCase{"AGivenChanged", kUniquePuzzle,
-                    "634678912672195348198342567859761423426853791713924856961537284287419635345286179", false},
+        VerdictCase{
+            "OneWrongDigit", kUniquePuzzle,
+            "534678912672195348198342567859761423426853791713924856961537284287419635345286197",
+            false},
+        VerdictCase{
+            "CellsLeftEmpty", kUniquePuzzle,
+            "534678912672195348198342567859761423426853791713924856961537284287419635345286..9",
+            false},
+        VerdictCase{
+            "AGivenChanged", kUniquePuzzle,
+            "634678912672195348198342567859761423426853791713924856961537284287419635345286179",
+            false},
         VerdictCase{"FirstOfTwoCompletions", kTwoWayPuzzle, kTwoWayFirst, true},
         VerdictCase{"SecondOfTwoCompletions", kTwoWayPuzzle, kTwoWaySecond, true},
-        VerdictCase{"NoCompletion", kDeadEndPuzzle,
-                    "123456789........9...............................................................", false}),
+        VerdictCase{
+            "NoCompletion", kDeadEndPuzzle,
+            "123456789........9...............................................................",
+            false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using VerdictValueTest = GameConsoleTest;

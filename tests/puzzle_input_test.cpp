@@ -1,5 +1,4 @@
-#include <stdlib.h>
-
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,7 +18,8 @@ struct ValidationCase {
   bool valid;
 };
 
-class ValidationTest : public GameConsoleTest, public ::testing::WithParamInterface<ValidationCase> {};
+class ValidationTest : public GameConsoleTest,
+                       public ::testing::WithParamInterface<ValidationCase> {};
 
 TEST_P(ValidationTest, RejectsARepeatedDigitInARowColumnOrBox) {
   set_board(sudoku, GetParam().puzzle);
@@ -30,17 +30,28 @@ TEST_P(ValidationTest, RejectsARepeatedDigitInARowColumnOrBox) {
 INSTANTIATE_TEST_SUITE_P(
     Puzzles, ValidationTest,
     ::testing::Values(
-        ValidationCase{"Empty", ".................................................................................", true},
+        ValidationCase{
+            "Empty",
+            ".................................................................................",
+            true},
         ValidationCase{"Solved", kUniqueSolution, true},
         ValidationCase{"NoCompletion", kDeadEndPuzzle, true},
-        ValidationCase{"RepeatInRow",
-                       "5.......5........................................................................", false},
-        ValidationCase{"RepeatInColumn",
-                       "5.......................................................................5........", false},
-        ValidationCase{"RepeatInBoxOnly",
-                       "5..........5.....................................................................", false},
-        ValidationCase{"RepeatInLastBox",
-                       "............................................................7.........7..........", false}),
+        ValidationCase{
+            "RepeatInRow",
+            "5.......5........................................................................",
+            false},
+        ValidationCase{
+            "RepeatInColumn",
+            "5.......................................................................5........",
+            false},
+        ValidationCase{
+            "RepeatInBoxOnly",
+            "5..........5.....................................................................",
+            false},
+        ValidationCase{
+            "RepeatInLastBox",
+            "............................................................7.........7..........",
+            false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using UnitCheckTest = GameConsoleTest;
@@ -77,7 +88,8 @@ const std::string kDigits =  // kUniquePuzzle as a puzzle file writes it
 
 std::string nine_lines(const std::string& digits, const char* line_break) {
   std::string text;
-  for (int row = 0; row < kSize; ++row) text += digits.substr(row * kSize, kSize) + line_break;
+  for (int row = 0; row < kSize; ++row)
+    text += digits.substr(static_cast<std::size_t>(row) * kSize, kSize) + line_break;
   return text;
 }
 
@@ -97,21 +109,22 @@ TEST_P(ReadPuzzleTest, ReadsEightyOneDigitsOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ReadPuzzleTest,
-    ::testing::Values(
-        FileCase{"Bare", kDigits, nullptr},
-        FileCase{"LineBreakAfter", kDigits + "\n", nullptr},
-        FileCase{"AnythingAfterTheLastDigit", kDigits + "7x junk", nullptr},
-        FileCase{"NineLines", nine_lines(kDigits, "\n"), nullptr},
-        FileCase{"NineWindowsLines", nine_lines(kDigits, "\r\n"), nullptr},
-        FileCase{"BlanksAndTabs", " \t" + nine_lines(kDigits, " \t "), nullptr},
-        FileCase{"Empty", "", "it ends after 0 of the 81 digits"},
-        FileCase{"EightyDigits", kDigits.substr(0, 80) + "\n", "it ends after 80 of the 81 digits"},
-        FileCase{"Letter", kDigits.substr(0, 11) + "x" + kDigits.substr(11),
-                 "it has 'x' where digit 12 of 81 should be"},
-        FileCase{"Dot", "." + kDigits, "it has '.' where digit 1 of 81 should be"},
-        FileCase{"Minus", kDigits.substr(0, 80) + "-1", "it has '-' where digit 81 of 81 should be"},
-        FileCase{"NulByte", kDigits.substr(0, 40) + std::string(1, '\0') + kDigits,
-                 "it has the byte 0 where digit 41 of 81 should be"}),
+    ::testing::Values(FileCase{"Bare", kDigits, nullptr},
+                      FileCase{"LineBreakAfter", kDigits + "\n", nullptr},
+                      FileCase{"AnythingAfterTheLastDigit", kDigits + "7x junk", nullptr},
+                      FileCase{"NineLines", nine_lines(kDigits, "\n"), nullptr},
+                      FileCase{"NineWindowsLines", nine_lines(kDigits, "\r\n"), nullptr},
+                      FileCase{"BlanksAndTabs", " \t" + nine_lines(kDigits, " \t "), nullptr},
+                      FileCase{"Empty", "", "it ends after 0 of the 81 digits"},
+                      FileCase{"EightyDigits", kDigits.substr(0, 80) + "\n",
+                               "it ends after 80 of the 81 digits"},
+                      FileCase{"Letter", kDigits.substr(0, 11) + "x" + kDigits.substr(11),
+                               "it has 'x' where digit 12 of 81 should be"},
+                      FileCase{"Dot", "." + kDigits, "it has '.' where digit 1 of 81 should be"},
+                      FileCase{"Minus", kDigits.substr(0, 80) + "-1",
+                               "it has '-' where digit 81 of 81 should be"},
+                      FileCase{"NulByte", kDigits.substr(0, 40) + std::string(1, '\0') + kDigits,
+                               "it has the byte 0 where digit 41 of 81 should be"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Plays in a fresh, empty working folder, where the puzzle files are missing
@@ -160,7 +173,8 @@ TEST_F(StoredPuzzleTest, FileInTheWorkingFolderComesFirst) {
 TEST_F(StoredPuzzleTest, FileWithoutAPuzzleIsRefusedAndLoadsNothing) {
   std::ofstream("sudoku3.txt") << kDigits.substr(0, 80);
   EXPECT_FALSE(load_stored_puzzle(3));
-  EXPECT_EQ(printed(), "The puzzle file sudoku3.txt holds no puzzle: it ends after 80 of the 81 digits\n");
+  EXPECT_EQ(printed(),
+            "The puzzle file sudoku3.txt holds no puzzle: it ends after 80 of the 81 digits\n");
   EXPECT_EQ(board_text(sudoku), std::string(kCells, '.'));
 }
 

@@ -35,8 +35,8 @@ struct Outcome {
 };
 
 // Runs `solve` from (row, col) on `puzzle`, `ar` holding `ar_before`.
-Outcome outcome_of(void (*solve)(int, int), const Cells& puzzle, const Cells& ar_before,
-                   int row, int col) {
+Outcome outcome_of(void (*solve)(int, int), const Cells& puzzle, const Cells& ar_before, int row,
+                   int col) {
   fill(sudoku, puzzle);
   fill(ar, ar_before);
   std::ostringstream out;
@@ -100,7 +100,8 @@ class PuzzleMaker {
     for (int band = 0; band < kBoxSize; ++band) {
       std::array<int, kBoxSize> inside{0, 1, 2};
       std::shuffle(inside.begin(), inside.end(), random_);
-      for (int i = 0; i < kBoxSize; ++i) lines[band * kBoxSize + i] = bands[band] * kBoxSize + inside[i];
+      for (int i = 0; i < kBoxSize; ++i)
+        lines[band * kBoxSize + i] = bands[band] * kBoxSize + inside[i];
     }
     return lines;
   }
@@ -111,11 +112,22 @@ class PuzzleMaker {
 // Where two printouts part, shown briefly: the whole of one can run to
 // megabytes.
 std::string where_they_part(const std::string& expected, const std::string& actual) {
-  const auto [at, ignored] = std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
+  const auto [at, ignored] =
+      std::mismatch(expected.begin(), expected.end(), actual.begin(), actual.end());
   const std::size_t offset = at - expected.begin();
   const std::size_t from = offset < 40 ? 0 : offset - 40;
   return "they part at byte " + std::to_string(offset) + " of " + std::to_string(expected.size()) +
-         "; expected ..." + expected.substr(from, 80) + "... but got ..." + actual.substr(from, 80) + "...";
+         "; expected ..." + expected.substr(from, 80) + "... but got ..." +
+         actual.substr(from, 80) + "...";
+}
+
+::testing::AssertionResult same_outcome(const Outcome& plain, const Outcome& game) {
+  if (game.printed != plain.printed) {
+    return ::testing::AssertionFailure() << where_they_part(plain.printed, game.printed);
+  }
+  if (game.ar != plain.ar) return ::testing::AssertionFailure() << "ar differs";
+  if (game.sudoku != plain.sudoku) return ::testing::AssertionFailure() << "sudoku differs";
+  return ::testing::AssertionSuccess();
 }
 
 std::string puzzle_text(const Cells& puzzle) {
@@ -126,67 +138,74 @@ std::string puzzle_text(const Cells& puzzle) {
 
 int completions_in(const std::string& printed) {
   int count = 0;
-  for (auto at = printed.find("THE SOLVED"); at != std::string::npos; at = printed.find("THE SOLVED", at + 1)) {
+  for (auto at = printed.find("THE SOLVED"); at != std::string::npos;
+       at = printed.find("THE SOLVED", at + 1)) {
     ++count;
   }
   return count;
 }
 
+// One puzzle of each kind in turn, and where the search starts on it.
+struct Case {
+  Cells puzzle;
+  int row = 0;
+  int col = 0;
+  Cells ar_before{};  // what an earlier search left
+};
+
+Case make_case(PuzzleMaker& maker, int n) {
+  constexpr std::array<int, 6> kNoDigits{10, -1, -38, 123, INT_MAX, INT_MIN};
+  Case made;
+  made.puzzle = maker.grid();
+  Cells& puzzle = made.puzzle;
+  maker.empty_cells(puzzle, maker.number(0, 50));
+  switch (n % 6) {
+    case 1:  // a given breaks the rules, mostly leaving no completion
+      maker.change_a_given(puzzle, maker.number(1, kSize));
+      break;
+    case 2:  // givens that are no digit
+      for (int k = maker.number(1, 4); k > 0; --k) {
+        maker.change_a_given(puzzle, kNoDigits[maker.number(0, kNoDigits.size() - 1)]);
+      }
+      break;
+    case 3:  // digits repeated in a unit
+      maker.change_a_given(puzzle, maker.number(1, kSize));
+      maker.change_a_given(puzzle, maker.number(1, kSize));
+      break;
+    case 4:  // a full board, rules or not
+      for (int& cell : puzzle) {
+        if (cell == kEmpty) cell = maker.number(1, kSize);
+      }
+      break;
+    case 5:  // the search started later than the first cell
+      made.row = maker.number(0, kSize);
+      made.col = made.row == kSize ? 0 : maker.number(0, kSize - 1);
+      break;
+    default:  // as made: one completion or several
+      break;
+  }
+  if (n % 2 == 1) made.ar_before = maker.grid();
+  return made;
+}
+
 TEST(SolverDifferentialTest, PrintsAndLeavesWhatThePlainSearchDoes) {
   constexpr int kPuzzles = 2400;
-  constexpr std::array<int, 6> kNoDigits{10, -1, -38, 123, INT_MAX, INT_MIN};
   PuzzleMaker maker(20261215);
-  int none = 0, one = 0, several = 0;
+  std::array<int, 3> outcomes{};  // puzzles with no completion, one, several
   for (int n = 0; n < kPuzzles; ++n) {
-    Cells puzzle = maker.grid();
-    maker.empty_cells(puzzle, maker.number(0, 50));
-    switch (n % 6) {
-      case 0:  // as made: one completion or several
-        break;
-      case 1:  // a given breaks the rules, mostly leaving no completion
-        maker.change_a_given(puzzle, maker.number(1, kSize));
-        break;
-      case 2:  // givens that are no digit
-        for (int k = maker.number(1, 4); k > 0; --k) {
-          maker.change_a_given(puzzle, kNoDigits[maker.number(0, kNoDigits.size() - 1)]);
-        }
-        break;
-      case 3:  // a digit repeated in a unit, in a row the search reaches late
-        maker.change_a_given(puzzle, maker.number(1, kSize));
-        maker.change_a_given(puzzle, maker.number(1, kSize));
-        break;
-      case 4:  // a full board, rules or not
-        for (int& cell : puzzle) {
-          if (cell == kEmpty) cell = maker.number(1, kSize);
-        }
-        break;
-      case 5:  // the search started later than the first cell
-        break;
-    }
-    int row = 0, col = 0;
-    if (n % 6 == 5) {
-      row = maker.number(0, kSize);
-      col = row == kSize ? 0 : maker.number(0, kSize - 1);
-    }
-    Cells ar_before{};
-    if (n % 2 == 1) ar_before = maker.grid();  // what an earlier search left
-
-    const Outcome plain = outcome_of(plain::solvesudoku, puzzle, ar_before, row, col);
-    const Outcome game = outcome_of(solvesudoku, puzzle, ar_before, row, col);
-    const std::string which = "puzzle " + std::to_string(n) + " from (" + std::to_string(row) + ", " +
-                              std::to_string(col) + "): " + puzzle_text(puzzle);
-    ASSERT_TRUE(game.printed == plain.printed) << which << "\n" << where_they_part(plain.printed, game.printed);
-    ASSERT_EQ(game.ar, plain.ar) << which;
-    ASSERT_EQ(game.sudoku, plain.sudoku) << which;
-    const int completions = completions_in(plain.printed);
-    (completions == 0 ? none : completions == 1 ? one : several) += 1;
+    const Case next = make_case(maker, n);
+    const Outcome plain =
+        outcome_of(plain::solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
+    const Outcome game = outcome_of(solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
+    const std::string which = "puzzle " + std::to_string(n) + " from (" + std::to_string(next.row) +
+                              ", " + std::to_string(next.col) + "): " + puzzle_text(next.puzzle);
+    ASSERT_TRUE(same_outcome(plain, game)) << which;
+    ++outcomes[std::min(completions_in(plain.printed), 2)];
   }
   // The puzzles must reach every outcome, or the comparison proves little.
-  EXPECT_GT(none, kPuzzles / 20);
-  EXPECT_GT(one, kPuzzles / 20);
-  EXPECT_GT(several, kPuzzles / 20);
-  std::cout << none << " puzzles without a completion, " << one << " with one, " << several
-            << " with several\n";
+  for (const int puzzles : outcomes) EXPECT_GT(puzzles, kPuzzles / 20);
+  std::cout << outcomes[0] << " puzzles without a completion, " << outcomes[1] << " with one, "
+            << outcomes[2] << " with several\n";
 }
 
 }  // namespace

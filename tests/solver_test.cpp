@@ -56,7 +56,8 @@ TEST_F(SolverTest, AFullBoardIsPrintedOnceEvenWhenItBreaksTheRules) {
 TEST_F(SolverTest, GivensAreNeverTested) {
   // Only the top-right cell is empty, its column holds 1 to 8, and the other
   // givens are two 5s beside each other and 10s: the 9 still goes in.
-  set_board(sudoku, "55...............................................................................");
+  set_board(sudoku,
+            "55...............................................................................");
   for (int col = 2; col < kSize - 1; ++col) sudoku[0][col] = 10;
   for (int row = 1; row < kSize; ++row) sudoku[row][kSize - 1] = row;
   for (int row = 1; row < kSize; ++row) {
