@@ -16,9 +16,9 @@ namespace {
 // Enough for a whole game and some dozens of completions.
 constexpr long long kMaxPrinted = 32LL * 1024;
 
-// Some milliseconds of search: enough to finish any ordinary puzzle, while a
-// board with few givens and no completion could keep the search going for
-// years.
+// A fraction of a second of search: enough to finish an ordinary puzzle,
+// while a board with few givens and no completion could keep the search going
+// for years.
 constexpr long kMaxSearchWatches = 8;
 
 struct SearchTooLong {};
