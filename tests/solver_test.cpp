@@ -69,6 +69,22 @@ TEST_F(SolverTest, GivensAreNeverTested) {
   EXPECT_EQ(sudoku[0][kSize - 1], kEmpty);
 }
 
+TEST_F(SolverTest, DisplayAndNavigateWorkOnTheirOwn) {
+  set_board(sudoku, kTwoWayPuzzle);
+  display();  // prints the board as it stands, empty cells and all
+  EXPECT_EQ(printed(), completion(kTwoWayPuzzle));
+  EXPECT_EQ(board_text(ar), kTwoWayPuzzle);
+
+  // From the last cell, the board is complete as it stands.
+  navigate(kSize - 1, kSize - 1);
+  EXPECT_EQ(printed(), completion(kTwoWayPuzzle) + completion(kTwoWayPuzzle));
+  // From the end of the first row, on to the second row: both completions.
+  navigate(0, kSize - 1);
+  EXPECT_EQ(printed(), completion(kTwoWayPuzzle) + completion(kTwoWayPuzzle) +
+                           completion(kTwoWayFirst) + completion(kTwoWaySecond));
+  EXPECT_EQ(board_text(sudoku), kTwoWayPuzzle);
+}
+
 TEST_F(SolverTest, UnitChecksFindAValueInTheirUnitOnly) {
   set_board(sudoku, kUniquePuzzle);
   EXPECT_EQ(checkrow(0, 5), 0);
