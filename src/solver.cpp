@@ -63,7 +63,9 @@ namespace {
 void (*search_watch)() = nullptr;
 long steps_to_watch = kStepsPerWatch;
 
-// Counts a step of the search, and calls the watch when its turn comes.
+// Counts a step of the look-ahead, and calls the watch when its turn comes.
+// The search can run long without printing only while it looks ahead: it
+// fills at most kPatience cells between completions otherwise.
 void step() {
   if (--steps_to_watch > 0) return;
   steps_to_watch = kStepsPerWatch;
@@ -190,7 +192,6 @@ class Attempt {
   Attempt(const UnitDigits& units, const int* cells, int count)
       : units_(units), open_count_(count) {
     for (int i = 0; i < count; ++i) {
-      open_[cells[i]] = true;
       note(cells[i], units.open_at(cells[i]));
     }
   }
@@ -207,11 +208,10 @@ class Attempt {
     const Digits bit = digit_set(digit);
     units_.add(cell, bit);
     value_[cell] = static_cast<std::uint8_t>(digit);
-    open_[cell] = false;
     digits_[cell] = 0;
     --open_count_;
     for (const int peer : kPeersOf[cell]) {
-      if (open_[peer] && (digits_[peer] & bit) != 0) note(peer, digits_[peer] & ~bit);
+      if ((digits_[peer] & bit) != 0) note(peer, digits_[peer] & ~bit);
     }
     return !stuck_;
   }
@@ -221,7 +221,7 @@ class Attempt {
   bool place_singles() {
     while (singles_count_ > 0 && !stuck_) {
       const int cell = singles_[--singles_count_];
-      if (open_[cell]) place(cell, lowest_digit(digits_[cell]));
+      if (digits_[cell] != 0) place(cell, lowest_digit(digits_[cell]));
     }
     return !stuck_;
   }
@@ -235,7 +235,6 @@ class Attempt {
 
   UnitDigits units_;
   std::array<Digits, kCells> digits_{};  // none for a cell that is filled
-  std::array<bool, kCells> open_{};
   std::array<std::uint8_t, kCells> value_{};
   std::array<std::uint8_t, kCells> singles_{};  // each cell comes down to one digit once
   int singles_count_ = 0;
@@ -334,7 +333,6 @@ class CompletionSearch {
   }
 
   void place(int depth, Digits digit) {
-    step();
     placed_[depth] = digit;
     units_.add(empty_[depth], digit);
     if (depth < unprinted_from_) unprinted_from_ = depth;
@@ -402,7 +400,8 @@ class CompletionSearch {
       if (!attempt.place_singles()) return false;
       placed = false;
       for (int unit = 0; unit < kUnits; ++unit) {
-        if (fills_up_[unit] && !place_lone_digits(attempt, unit, placed)) return false;
+        const bool full = attempt.digits_in(unit) == kAllDigits;
+        if (fills_up_[unit] && !full && !place_lone_digits(attempt, unit, placed)) return false;
       }
     }
     return true;

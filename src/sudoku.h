@@ -154,10 +154,10 @@ int checkgrid(int row, int col, int value);
 void solvesudoku(int row, int col);
 
 // Sets a function that the solver calls every kStepsPerWatch steps of its
-// search, or none (nullptr, as the game runs). The function may throw to
-// end the search: a harness that plays the game on arbitrary input bounds
-// its time so, for a board with few givens and no completion can keep the
-// search going for years, as the game allows.
+// look-ahead for completions, or none (nullptr, as the game runs). The
+// function may throw to end the search: a harness that plays the game on
+// arbitrary input bounds its time so, for on a board with few givens and no
+// completion the look-ahead can go on for years, as the game allows.
 constexpr long kStepsPerWatch = 4096;
 void watch_search(void (*watch)());
 
