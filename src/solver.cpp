@@ -308,13 +308,12 @@ class CompletionSearch {
       place(depth, digit);
       if (depth + 1 == empty_count_) {
         print_completion();
-        units_.remove(empty_[depth], digit);
       } else if (worth_entering(depth)) {
         ++depth;
         untried[depth] = units_.open_at(empty_[depth]);
-      } else {
-        units_.remove(empty_[depth], digit);
+        continue;
       }
+      units_.remove(empty_[depth], digit);
     }
   }
 
