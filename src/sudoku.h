@@ -14,18 +14,10 @@
 #include <string>
 #include <string_view>
 
-constexpr int kSize = 9;     // rows, columns, boxes, and digits
-constexpr int kBoxSize = 3;  // rows (and columns) of one box
-constexpr int kCells = kSize * kSize;
-constexpr int kEmpty = 0;
+#include "units.h"
 
 using Board = int[kSize][kSize];
 using Unit = std::array<int, kSize>;  // the cells of one row, column or box
-
-// The first row (or column) of the box that holds row (or column) `index`.
-constexpr int box_start(int index) { return index / kBoxSize * kBoxSize; }
-
-constexpr bool is_digit(int value) { return value >= 1 && value <= kSize; }
 
 // --- Boards and printing -----------------------------------------------------
 
