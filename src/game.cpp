@@ -1,4 +1,6 @@
 // The game from the start banner to the verdict, one stage after another.
+#include <cerrno>
+#include <cstring>
 #include <iostream>
 
 #include "sudoku.h"
@@ -30,9 +32,27 @@ bool read_typed_puzzle() {
   return true;
 }
 
-}  // namespace
+// Makes every write to standard output that fails throw, while it lives, so
+// that the game stops wherever the write happens: at a question, or deep in
+// the search.
+class FailedOutputThrows {
+ public:
+  FailedOutputThrows() : saved_(std::cout.exceptions()) {
+    std::cout.exceptions(saved_ | std::ios::badbit);
+  }
+  ~FailedOutputThrows() {
+    // Setting a mask that includes badbit on a bad stream throws; a harness
+    // that set one itself keeps it.
+    if (std::cout.exceptions() != saved_) std::cout.exceptions(saved_);
+  }
+  FailedOutputThrows(const FailedOutputThrows&) = delete;
+  FailedOutputThrows& operator=(const FailedOutputThrows&) = delete;
 
-int play_game() {
+ private:
+  std::ios::iostate saved_;
+};
+
+int play_stages() {
   print_start_banner();
   const auto choice = read_number();
   if (!choice) return kExitPlayed;
@@ -56,4 +76,29 @@ int play_game() {
   std::cout << "\n";
   if (check == 0) give_verdict();
   return kExitPlayed;
+}
+
+}  // namespace
+
+int play_game() {
+  int reason = 0;
+  {
+    const FailedOutputThrows failed_output_throws;
+    try {
+      const int status = play_stages();
+      // What is still buffered must reach its place before the game says
+      // it ran to its end.
+      std::cout.flush();
+      return status;
+    } catch (const std::ios::failure&) {
+      // The write that failed set errno; nothing since made a system call.
+      reason = errno;
+    }
+  }
+  // Standard error is tied to the output that failed: it is written only
+  // once that output throws no more.
+  std::cerr << "sudoku: standard output could not be written";
+  if (reason != 0) std::cerr << ": " << std::strerror(reason);
+  std::cerr << '\n';
+  return kExitCannotWrite;
 }

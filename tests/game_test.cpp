@@ -1,3 +1,7 @@
+#include <cerrno>
+#include <iostream>
+#include <sstream>
+#include <streambuf>
 #include <string>
 
 #include "game_console.h"
@@ -68,5 +72,80 @@ TEST_F(GameTest, AGameWithoutEntriesEndsWithoutAVerdict) {
                            printed_board(kUniqueSolution) + "\n");
   EXPECT_EQ(board_text(temp), kUniquePuzzle);
 }
+
+// Standard output that takes `room` bytes and then fails as a full disk
+// does, counting every write tried after that.
+class FullDisk : public std::streambuf {
+ public:
+  explicit FullDisk(std::size_t room) : room_(room) {}
+  [[nodiscard]] int writes_after_failing() const { return writes_after_failing_; }
+
+ protected:
+  int_type overflow(int_type c) override {
+    return traits_type::eq_int_type(c, traits_type::eof()) || take(1) == 1 ? traits_type::not_eof(c)
+                                                                           : traits_type::eof();
+  }
+  std::streamsize xsputn(const char* /*text*/, std::streamsize count) override {
+    return take(count);
+  }
+
+ private:
+  std::streamsize take(std::streamsize count) {
+    if (failed_) ++writes_after_failing_;
+    const auto taken = std::min<std::streamsize>(count, static_cast<std::streamsize>(room_));
+    room_ -= static_cast<std::size_t>(taken);
+    if (taken < count) {
+      failed_ = true;
+      errno = ENOSPC;
+    }
+    return taken;
+  }
+
+  std::size_t room_;
+  bool failed_ = false;
+  int writes_after_failing_ = 0;
+};
+
+struct FullDiskCase {
+  const char* name;
+  std::size_t room;  // bytes written before the disk is full
+  std::string typed;
+};
+
+class FullDiskTest : public ::testing::TestWithParam<FullDiskCase> {};
+
+// The game stops at the write that fails, whatever it was doing: it tries no
+// other write, reads no more input, and says why on standard error.
+TEST_P(FullDiskTest, AFailedWriteEndsTheGameAtOnce) {
+  reset_game();
+  FullDisk disk(GetParam().room);
+  std::istringstream input(GetParam().typed + " 1 1 1 9 2");
+  std::ostringstream errors;
+  std::streambuf* const saved_in = std::cin.rdbuf(input.rdbuf());
+  std::streambuf* const saved_out = std::cout.rdbuf(&disk);
+  std::streambuf* const saved_errors = std::cerr.rdbuf(errors.rdbuf());
+  const int status = play_game();
+  const bool output_bad = std::cout.bad();
+  std::cin.rdbuf(saved_in);  // each clears its stream's state
+  std::cout.rdbuf(saved_out);
+  std::cerr.rdbuf(saved_errors);
+
+  EXPECT_EQ(status, kExitCannotWrite);
+  EXPECT_TRUE(output_bad);
+  EXPECT_EQ(disk.writes_after_failing(), 0);
+  EXPECT_EQ(errors.str(),
+            "sudoku: standard output could not be written: No space left on device\n");
+  std::string unread;
+  std::getline(input, unread);
+  EXPECT_EQ(unread.substr(unread.size() - 10), " 1 1 1 9 2") << "the game read on";
+}
+
+// The empty puzzle (level 4) prints completions without end, unless its
+// output fails.
+INSTANTIATE_TEST_SUITE_P(Writes, FullDiskTest,
+                         ::testing::Values(FullDiskCase{"AtTheBanner", 0, "2 4 2"},
+                                           FullDiskCase{"InTheMenu", 1000, "2 4 2"},
+                                           FullDiskCase{"InTheSearch", 100'000, "2 4 2"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
