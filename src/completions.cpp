@@ -41,18 +41,23 @@ class Candidates {
     --open_;
     units_.add(cell, bit);
     changed_ |= kUnitSetOf[cell];
-    // Without branches on the peers' digits, which no predictor can guess.
+    // Without branches on the peers' digits, which no predictor can guess,
+    // and in locals, which the stores of cell numbers cannot alias.
     bool emptied = false;
+    UnitSet changed = changed_;
+    int singles = singles_count_;
     for (const int peer : kPeersOf[cell]) {
       const Digits before = digits_[peer];
       const Digits after = before & ~bit;
       const bool taken = after != before;
       digits_[peer] = after;
-      changed_ |= taken ? kUnitSetOf[peer] : 0;
-      singles_[singles_count_] = static_cast<std::uint8_t>(peer);
-      singles_count_ += taken && one_digit(after) ? 1 : 0;
+      changed |= taken ? kUnitSetOf[peer] : 0;
+      singles_[singles] = static_cast<std::uint8_t>(peer);
+      singles += taken && one_digit(after) ? 1 : 0;
       emptied |= taken && after == 0;
     }
+    changed_ = changed;
+    singles_count_ = singles;
     return !emptied;
   }
 
