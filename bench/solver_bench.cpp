@@ -6,10 +6,10 @@
 // Both print into a buffer that throws the output away as a file would take
 // it, so that the figures are the search and the formatting, not a terminal.
 #include <benchmark/benchmark.h>
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
@@ -70,20 +70,24 @@ long long run_search(Search solve, const std::string& puzzle, long long byte_lim
   return output.taken();
 }
 
-void hard_puzzles(benchmark::State& state, Search solve) {
-  for (auto _ : state) {
+template <Search solve>
+void hard_puzzles(benchmark::State& state) {
+  while (state.KeepRunning()) {
     for (const std::string& puzzle : kHardPuzzles)
       benchmark::DoNotOptimize(run_search(solve, puzzle, 0));
   }
 }
 
-void many_completions(benchmark::State& state, Search solve) {
-  for (auto _ : state) benchmark::DoNotOptimize(run_search(solve, kManyCompletions, 0));
+template <Search solve>
+void many_completions(benchmark::State& state) {
+  while (state.KeepRunning()) benchmark::DoNotOptimize(run_search(solve, kManyCompletions, 0));
 }
 
-void empty_puzzle(benchmark::State& state, Search solve) {
+template <Search solve>
+void empty_puzzle(benchmark::State& state) {
   long long printed = 0;
-  for (auto _ : state) printed += run_search(solve, kEmptyPuzzle, kEmptyPuzzleBoards * kBoardBytes);
+  while (state.KeepRunning())
+    printed += run_search(solve, kEmptyPuzzle, kEmptyPuzzleBoards * kBoardBytes);
   state.counters["boards/s"] =
       benchmark::Counter(static_cast<double>(printed) / kBoardBytes, benchmark::Counter::kIsRate);
 }
@@ -109,9 +113,12 @@ double thread_seconds() {
 // The game's solver on each puzzle of a set in turn: the mean processor time
 // per puzzle ("per_puzzle"), and the worst puzzle's best time over the
 // iterations ("worst_us", in microseconds).
-void puzzle_set(benchmark::State& state, const std::vector<std::string>& puzzles) {
+std::vector<std::string> top95;  // the set of 95 hard puzzles, when found
+
+void puzzle_set(benchmark::State& state) {
+  const std::vector<std::string>& puzzles = top95;
   std::vector<double> best(puzzles.size(), 1e9);
-  for (auto _ : state) {
+  while (state.KeepRunning()) {
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
       const double start = thread_seconds();
       benchmark::DoNotOptimize(run_search(solvesudoku, puzzles[i], 0));
@@ -154,26 +161,28 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<std::string, std::map<std::string, double>> times_;
 };
 
-void register_benchmarks(const std::vector<std::string>& top95) {
-  const std::pair<const char*, Search> searches[] = {{"plain", plain::solvesudoku},
-                                                     {"game", solvesudoku}};
-  for (const auto& [who, solve] : searches) {
-    const bool plain = solve == plain::solvesudoku;
+// The benchmarks registered: Google Benchmark keeps them for the whole run.
+std::vector<benchmark::internal::Benchmark*> registered;
+
+// Registers `run` under `name`. Google Benchmark owns what it registers, for
+// the whole run, which the static analyzer cannot see.
+benchmark::internal::Benchmark* add(const std::string& name, benchmark::internal::Function* run) {
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+  return benchmark::internal::RegisterBenchmarkInternal(
+      new benchmark::internal::FunctionBenchmark(name.c_str(), run));
+}
+
+template <Search solve>
+void register_searches(const std::string& who) {
+  auto* hard = add("hard_six/" + who, hard_puzzles<solve>);
+  auto* many = add("many_completions/" + who, many_completions<solve>);
+  auto* empty = add("empty_puzzle/" + who, empty_puzzle<solve>);
+  for (auto* bench : {hard, many, empty})
+    registered.push_back(bench->Unit(benchmark::kMillisecond));
+  if (solve == plain::solvesudoku) {
     // The plain search takes seconds here: once is enough.
-    auto* hard =
-        benchmark::RegisterBenchmark((std::string("hard_six/") + who).c_str(), hard_puzzles, solve);
-    auto* many = benchmark::RegisterBenchmark((std::string("many_completions/") + who).c_str(),
-                                              many_completions, solve);
-    if (plain) {
-      hard->Iterations(1);
-      many->Iterations(1);
-    }
-    auto* empty = benchmark::RegisterBenchmark((std::string("empty_puzzle/") + who).c_str(),
-                                               empty_puzzle, solve);
-    for (auto* bench : {hard, many, empty}) bench->Unit(benchmark::kMillisecond);
-  }
-  if (!top95.empty()) {
-    benchmark::RegisterBenchmark("top95/game", puzzle_set, top95)->Unit(benchmark::kMillisecond);
+    hard->Iterations(1);
+    many->Iterations(1);
   }
 }
 
@@ -183,11 +192,14 @@ int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
   std::cout.exceptions(std::ios::badbit);  // let the output's stop through
   benchmark::Initialize(&argc, argv);
-  const std::vector<std::string> top95 = read_puzzles(SUDOKU_TOP95);
+  register_searches<plain::solvesudoku>("plain");
+  register_searches<solvesudoku>("game");
+  top95 = read_puzzles(SUDOKU_TOP95);
   if (top95.empty()) {
     std::fprintf(stderr, "%s not found: the set of 95 hard puzzles is skipped\n", SUDOKU_TOP95);
+  } else {
+    registered.push_back(add("top95/game", puzzle_set)->Unit(benchmark::kMillisecond));
   }
-  register_benchmarks(top95);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

@@ -8,6 +8,7 @@
 // not. Only the units whose cells changed are looked at again.
 #include "completions.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -149,7 +150,8 @@ class Candidates {
   // A digit that `unit` lacks and has cells left for only where it meets
   // another unit will stand in that meeting: the other unit's other cells
   // cannot take it.
-  bool take_locked_digits(int unit) {
+  // Written out for speed: the counter spends much of its time here.
+  bool take_locked_digits(int unit) {  // NOLINT(readability-function-cognitive-complexity)
     const Digits lacking = kAllDigits & ~units_.in(unit);
     const auto& cells = kUnitCells[unit];
     if (unit >= kBoxUnits) {
@@ -163,9 +165,9 @@ class Candidates {
           const Digits only =
               lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize]);
           if (only == 0) continue;
-          const int corner = cells[across == 0 ? k * kBoxSize : k];
+          const int corner = cells[across == 0 ? static_cast<std::size_t>(k) * kBoxSize : k];
           const int line = across == 0 ? row_unit(corner) : column_unit(corner);
-          if (!take_outside(line, unit, only)) return false;
+          if (!take_outside(/*meeting=*/line, unit, only)) return false;
         }
       }
       return true;
@@ -176,20 +178,20 @@ class Candidates {
     for (int k = 0; k < kBoxSize; ++k) {
       const Digits only =
           lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize]);
-      if (only != 0 && !take_outside(box_unit(cells[k * kBoxSize]), unit, only)) return false;
+      if (only != 0 &&
+          !take_outside(box_unit(cells[static_cast<std::size_t>(k) * kBoxSize]), unit, only))
+        return false;
     }
     return true;
   }
 
-  // Takes `digits` from the open cells of `unit` that lie outside `other`.
-  bool take_outside(int unit, int other, Digits digits) {
-    for (const int cell : kUnitCells[unit]) {
-      if ((digits_[cell] & digits) != 0 && (kUnitSetOf[cell] & (UnitSet{1} << other)) == 0 &&
-          !note(cell, digits_[cell] & ~digits)) {
-        return false;
-      }
-    }
-    return true;
+  // Takes `digits` from the open cells of `meeting` that lie outside `other`.
+  bool take_outside(int meeting, int other, Digits digits) {
+    const UnitSet outside = UnitSet{1} << other;
+    return std::all_of(kUnitCells[meeting].begin(), kUnitCells[meeting].end(), [&](int cell) {
+      return (digits_[cell] & digits) == 0 || (kUnitSetOf[cell] & outside) != 0 ||
+             note(cell, digits_[cell] & ~digits);
+    });
   }
 
   std::array<Digits, kCells> digits_{};  // none for a cell that is not open
