@@ -55,11 +55,14 @@ lint: build
 	run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(src|tests|bench|fuzz)/' > $(BUILD_DIR)/clang-tidy.log 2>&1 \
 	  || { grep -E -A3 '(warning|error):' $(BUILD_DIR)/clang-tidy.log; exit 1; }
 
-# The solver against the plain search it replaces; not part of the tests.
+# The solver against the plain search it replaces, on Google Benchmark
+# (libbenchmark-dev); not part of the tests.
 bench:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	@cmake --build $(BUILD_DIR) --target help | grep -q solver_bench || \
+	  { echo "make bench needs Google Benchmark: apt-get install libbenchmark-dev" >&2; exit 1; }
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench
-	$(BUILD_DIR)/solver_bench
+	$(BUILD_DIR)/bench/solver_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

@@ -3,12 +3,16 @@
 //
 //   make bench
 //
-// Both print into a buffer that throws the output away, so that the figures
-// are the search and the formatting, not a terminal.
-#include <chrono>
+// Both print into a buffer that throws the output away as a file would take
+// it, so that the figures are the search and the formatting, not a terminal.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <iostream>
-#include <stdexcept>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -17,6 +21,8 @@
 #include "sudoku.h"
 
 namespace {
+
+using Search = void (*)(int, int);
 
 // Hard for a search that fills the cells in reading order, values
 // ascending: each has one completion, which the plain search reaches only
@@ -38,7 +44,10 @@ const std::string kManyCompletions =
     ".......12........3..23..4....1....5...6...7...8..9....4.5....6..7.6.........8....";
 
 const std::string kEmptyPuzzle(kCells, '.');
-constexpr long kEmptyPuzzleBoards = 200'000;
+constexpr long long kEmptyPuzzleBoards = 200'000;
+// Every completion of the empty puzzle prints as many bytes: the header,
+// each cell as one digit and " | ", each row's end.
+constexpr long long kBoardBytes = 21 + kCells * 4 + kSize * 2;
 
 void load(const std::string& puzzle) {
   for (int k = 0; k < kCells; ++k) {
@@ -46,95 +55,153 @@ void load(const std::string& puzzle) {
   }
 }
 
-struct Run {
-  double seconds;     // for one search
-  long long printed;  // bytes printed by one search
+// Runs `solve` on `puzzle`, printing into a buffer that stops it after
+// `byte_limit` bytes (none when 0), and returns the bytes printed.
+long long run_search(Search solve, const std::string& puzzle, long long byte_limit) {
+  load(puzzle);
+  BoundedOutput output(byte_limit);
+  std::streambuf* const saved = std::cout.rdbuf(&output);
+  try {
+    solve(0, 0);
+  } catch (const BoundedOutput::Full&) {
+  }
+  std::cout.rdbuf(saved);
+  std::cout.clear();
+  return output.taken();
+}
+
+template <Search solve>
+void hard_puzzles(benchmark::State& state) {
+  while (state.KeepRunning()) {
+    for (const std::string& puzzle : kHardPuzzles)
+      benchmark::DoNotOptimize(run_search(solve, puzzle, 0));
+  }
+}
+
+template <Search solve>
+void many_completions(benchmark::State& state) {
+  while (state.KeepRunning()) benchmark::DoNotOptimize(run_search(solve, kManyCompletions, 0));
+}
+
+template <Search solve>
+void empty_puzzle(benchmark::State& state) {
+  long long printed = 0;
+  while (state.KeepRunning())
+    printed += run_search(solve, kEmptyPuzzle, kEmptyPuzzleBoards * kBoardBytes);
+  state.counters["boards/s"] =
+      benchmark::Counter(static_cast<double>(printed) / kBoardBytes, benchmark::Counter::kIsRate);
+}
+
+// Hard puzzles with one completion each, one a line, '.' for an empty cell.
+std::vector<std::string> read_puzzles(const std::string& path) {
+  std::vector<std::string> puzzles;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() >= static_cast<std::size_t>(kCells)) puzzles.push_back(line.substr(0, kCells));
+  }
+  return puzzles;
+}
+
+// The processor time this thread has used, in seconds: other programs on
+// the machine do not count in it.
+double thread_seconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The game's solver on each puzzle of a set in turn: the mean processor time
+// per puzzle ("per_puzzle"), and the worst puzzle's best time over the
+// iterations ("worst_us", in microseconds).
+std::vector<std::string> top95;  // the set of 95 hard puzzles, when found
+
+void puzzle_set(benchmark::State& state) {
+  const std::vector<std::string>& puzzles = top95;
+  std::vector<double> best(puzzles.size(), 1e9);
+  while (state.KeepRunning()) {
+    for (std::size_t i = 0; i < puzzles.size(); ++i) {
+      const double start = thread_seconds();
+      benchmark::DoNotOptimize(run_search(solvesudoku, puzzles[i], 0));
+      best[i] = std::min(best[i], thread_seconds() - start);
+    }
+  }
+  state.counters["per_puzzle"] = benchmark::Counter(
+      static_cast<double>(puzzles.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["worst_us"] = *std::max_element(best.begin(), best.end()) * 1e6;
+}
+
+// Prints, after the usual table, how many times faster the game's solver
+// ran than the plain search on each case that both ran, in processor time,
+// which other programs on the machine disturb less than the clock's.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const std::string& name = run.run_name.function_name;
+      const std::size_t slash = name.find('/');
+      if (slash == std::string::npos) continue;
+      times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedCPUTime();
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [name, times] : times_) {
+      const auto plain = times.find("plain");
+      const auto game = times.find("game");
+      if (plain == times.end() || game == times.end() || game->second <= 0) continue;
+      std::printf("%-20s game %.0fx faster than plain\n", name.c_str(),
+                  plain->second / game->second);
+    }
+  }
+
+ private:
+  std::map<std::string, std::map<std::string, double>> times_;
 };
 
-// Runs `solve` on `puzzle` until a second has passed, and at least once.
-Run time_search(void (*solve)(int, int), const std::string& puzzle, long long byte_limit) {
-  using Clock = std::chrono::steady_clock;
-  const auto start = Clock::now();
-  int runs = 0;
-  long long printed = 0;
-  double elapsed = 0;
-  do {
-    load(puzzle);
-    BoundedOutput output(byte_limit);
-    std::streambuf* const saved = std::cout.rdbuf(&output);
-    try {
-      solve(0, 0);
-    } catch (const BoundedOutput::Full&) {
-    }
-    std::cout.rdbuf(saved);
-    std::cout.clear();
-    printed = output.taken();
-    ++runs;
-    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
-  } while (elapsed < 1.0);
-  return {elapsed / runs, printed};
+// The benchmarks registered: Google Benchmark keeps them for the whole run.
+std::vector<benchmark::internal::Benchmark*> registered;
+
+// Registers `run` under `name`. Google Benchmark owns what it registers, for
+// the whole run, which the static analyzer cannot see.
+benchmark::internal::Benchmark* add(const std::string& name, benchmark::internal::Function* run) {
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+  return benchmark::internal::RegisterBenchmarkInternal(
+      new benchmark::internal::FunctionBenchmark(name.c_str(), run));
 }
 
-std::string readable(double seconds) {
-  char text[32];
-  if (seconds >= 1) {
-    std::snprintf(text, sizeof text, "%.2f s", seconds);
-  } else if (seconds >= 1e-3) {
-    std::snprintf(text, sizeof text, "%.2f ms", seconds * 1e3);
-  } else {
-    std::snprintf(text, sizeof text, "%.1f us", seconds * 1e6);
+template <Search solve>
+void register_searches(const std::string& who) {
+  auto* hard = add("hard_six/" + who, hard_puzzles<solve>);
+  auto* many = add("many_completions/" + who, many_completions<solve>);
+  auto* empty = add("empty_puzzle/" + who, empty_puzzle<solve>);
+  for (auto* bench : {hard, many, empty})
+    registered.push_back(bench->Unit(benchmark::kMillisecond));
+  if (solve == plain::solvesudoku) {
+    // The plain search takes seconds here: once is enough.
+    hard->Iterations(1);
+    many->Iterations(1);
   }
-  return text;
-}
-
-void report(const std::string& what, const std::string& plain, const std::string& game,
-            double ratio) {
-  std::printf("%-44s %14s %14s %10.0fx\n", what.c_str(), plain.c_str(), game.c_str(), ratio);
-}
-
-void run_benchmarks() {
-  std::cout.exceptions(std::ios::badbit);  // let the output's stop through
-  std::printf("%-44s %14s %14s %11s\n", "search", "plain", "game", "faster");
-
-  double plain_total = 0;
-  double game_total = 0;
-  for (const std::string& puzzle : kHardPuzzles) {
-    const Run plain = time_search(plain::solvesudoku, puzzle, 0);
-    const Run game = time_search(solvesudoku, puzzle, 0);
-    if (plain.printed != game.printed) throw std::logic_error("the searches disagree");
-    plain_total += plain.seconds;
-    game_total += game.seconds;
-    report("hard " + puzzle.substr(0, 20) + "...", readable(plain.seconds), readable(game.seconds),
-           plain.seconds / game.seconds);
-  }
-  report("(a) hard puzzles, in total", readable(plain_total), readable(game_total),
-         plain_total / game_total);
-
-  const Run plain_many = time_search(plain::solvesudoku, kManyCompletions, 0);
-  const Run game_many = time_search(solvesudoku, kManyCompletions, 0);
-  report("(b) 895,916 completions", readable(plain_many.seconds), readable(game_many.seconds),
-         plain_many.seconds / game_many.seconds);
-
-  // Every completion of the empty puzzle prints the same number of bytes.
-  const long long board_bytes = 21 + kCells * 4 + kSize * 2;
-  const long long limit = kEmptyPuzzleBoards * board_bytes;
-  const Run plain_empty = time_search(plain::solvesudoku, kEmptyPuzzle, limit);
-  const Run game_empty = time_search(solvesudoku, kEmptyPuzzle, limit);
-  const double plain_rate = double(plain_empty.printed) / board_bytes / plain_empty.seconds;
-  const double game_rate = double(game_empty.printed) / board_bytes / game_empty.seconds;
-  report("(c) empty puzzle, boards per second", std::to_string(long(plain_rate)),
-         std::to_string(long(game_rate)), game_rate / plain_rate);
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   std::ios::sync_with_stdio(false);
-  try {
-    run_benchmarks();
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "%s\n", e.what());
-    return 1;
+  std::cout.exceptions(std::ios::badbit);  // let the output's stop through
+  benchmark::Initialize(&argc, argv);
+  register_searches<plain::solvesudoku>("plain");
+  register_searches<solvesudoku>("game");
+  top95 = read_puzzles(SUDOKU_TOP95);
+  if (top95.empty()) {
+    std::fprintf(stderr, "%s not found: the set of 95 hard puzzles is skipped\n", SUDOKU_TOP95);
+  } else {
+    registered.push_back(add("top95/game", puzzle_set)->Unit(benchmark::kMillisecond));
   }
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
   return 0;
 }

@@ -16,10 +16,11 @@ namespace {
 // Enough for a whole game and some dozens of completions.
 constexpr long long kMaxPrinted = 32LL * 1024;
 
-// A fraction of a second of search: enough to finish an ordinary puzzle,
-// while a board with few givens and no completion could keep the search going
-// for years.
-constexpr long kMaxSearchWatches = 8;
+// Some 130,000 guesses of the look-ahead, a fraction of a second: far more
+// than an ordinary puzzle needs, now that the look-ahead refutes a unit whose
+// open cells have too few digits between them; a board with few givens and
+// no completion could still keep the search going for years.
+constexpr long kMaxSearchWatches = 32;
 
 struct SearchTooLong {};
 

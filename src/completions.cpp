@@ -1,19 +1,33 @@
-// The completion counter: places every forced digit (a cell with one digit
-// left, a digit with one cell left in a unit), then guesses in the cell with
-// the fewest digits open, and counts the completions it reaches.
+// The completion counter: places every forced digit, then guesses in the
+// cell with the fewest digits open, and counts the completions it reaches.
+//
+// A digit is forced in a cell with one digit left, and in a unit that fills
+// up when it has one cell left there. Each unit also checks that its open
+// cells have digits enough between them: k cells whose digits lie within
+// fewer than k digits cannot all be filled, whether the unit fills up or
+// not. Only the units whose cells changed are looked at again.
 #include "completions.h"
 
+#include <algorithm>
+#include <array>
+
 namespace {
+
+constexpr bool one_digit(Digits digits) { return (digits & (digits - 1)) == 0; }
 
 // A grid on its way to a completion: the digits each open cell may still
 // take, and the digits placed in each unit. Copied at each guess.
 class Candidates {
  public:
-  // False when the puzzle repeats a digit in a unit.
-  bool start(const Grid& puzzle) {
-    cells_.fill(kAllDigits);
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (puzzle[cell] != kEmpty && !place(cell, puzzle[cell])) return false;
+  // False when some open cell has no digit to take.
+  bool start(const OpenCells& open) {
+    units_ = open.units;
+    filling_ = open.filling;
+    open_ = open.count;
+    for (int i = 0; i < open.count; ++i) {
+      const int cell = open.cells[i];
+      if (!note(cell, units_.open_at(cell))) return false;
+      changed_ |= kUnitSetOf[cell];
     }
     return true;
   }
@@ -22,101 +36,230 @@ class Candidates {
   // the cell may not hold it, or a peer is left without a digit.
   bool place(int cell, int digit) {
     const Digits bit = digit_set(digit);
-    if ((cells_[cell] & bit) == 0) return false;
-    cells_[cell] = 0;
+    if ((digits_[cell] & bit) == 0) return false;
+    digits_[cell] = 0;
     value_[cell] = static_cast<std::uint8_t>(digit);
     --open_;
     units_.add(cell, bit);
+    changed_ |= kUnitSetOf[cell];
+    // Without branches on the peers' digits, which no predictor can guess,
+    // and in locals, which the stores of cell numbers cannot alias.
+    bool emptied = false;
+    UnitSet changed = changed_;
+    int singles = singles_count_;
     for (const int peer : kPeersOf[cell]) {
-      if ((cells_[peer] & bit) == 0) continue;
-      cells_[peer] &= ~bit;
-      if (cells_[peer] == 0) return false;
+      const Digits before = digits_[peer];
+      const Digits after = before & ~bit;
+      const bool taken = after != before;
+      digits_[peer] = after;
+      changed |= taken ? kUnitSetOf[peer] : 0;
+      singles_[singles] = static_cast<std::uint8_t>(peer);
+      singles += taken && one_digit(after) ? 1 : 0;
+      emptied |= taken && after == 0;
     }
-    return true;
+    changed_ = changed;
+    singles_count_ = singles;
+    return !emptied;
   }
 
   // Places forced digits until there are none. False at a contradiction.
   bool place_forced() {
-    for (bool placed = true; placed && open_ > 0;) {
-      placed = false;
-      for (int cell = 0; cell < kCells; ++cell) {
-        if (cells_[cell] != 0 && digit_count(cells_[cell]) == 1) {
-          if (!place(cell, lowest_digit(cells_[cell]))) return false;
-          placed = true;
-        }
+    for (;;) {
+      while (singles_count_ > 0) {
+        const int cell = singles_[--singles_count_];
+        // A cell may have been filled since it came down to one digit.
+        if (digits_[cell] != 0 && !place(cell, lowest_digit(digits_[cell]))) return false;
       }
-      for (int unit = 0; unit < kUnits && !placed; ++unit) {
-        if (!place_hidden_singles(unit, placed)) return false;
+      if (changed_ != 0) {
+        const int unit = __builtin_ctz(changed_);
+        changed_ &= changed_ - 1;
+        if (!check_unit(unit)) return false;
+      } else if (to_lock_ != 0) {
+        // Only once nothing simpler is left: this costs the most.
+        const int unit = __builtin_ctz(to_lock_);
+        to_lock_ &= to_lock_ - 1;
+        if (!take_locked_digits(unit)) return false;
+      } else {
+        return true;
       }
     }
-    return true;
   }
 
   // The open cell with the fewest digits left, or -1 when none is open.
   [[nodiscard]] int most_constrained() const {
+    if (open_ == 0) return -1;
     int best = -1;
     int fewest = kSize + 1;
     for (int cell = 0; cell < kCells && fewest > 2; ++cell) {
-      if (cells_[cell] != 0 && digit_count(cells_[cell]) < fewest) {
+      if (digits_[cell] != 0 && digit_count(digits_[cell]) < fewest) {
         best = cell;
-        fewest = digit_count(cells_[cell]);
+        fewest = digit_count(digits_[cell]);
       }
     }
     return best;
   }
 
-  [[nodiscard]] Digits open_at(int cell) const { return cells_[cell]; }
+  [[nodiscard]] Digits open_at(int cell) const { return digits_[cell]; }
   [[nodiscard]] const Grid& values() const { return value_; }
+  Grid& values() { return value_; }
 
  private:
-  bool place_hidden_singles(int unit, bool& placed) {
-    Digits once = 0;
-    Digits twice = 0;
-    for (const int cell : kUnitCells[unit]) {
-      twice |= once & cells_[cell];
-      once |= cells_[cell];
-    }
-    const Digits lacking = kAllDigits & ~units_.in(unit);
-    if ((lacking & ~once) != 0) return false;
-    for (Digits lone = lacking & ~twice; lone != 0; lone &= lone - 1) {
-      const int digit = lowest_digit(lone);
-      int place_at = -1;
-      for (const int cell : kUnitCells[unit]) {
-        if ((cells_[cell] & digit_set(digit)) != 0) place_at = cell;
-      }
-      // A digit placed just now may have taken the only cell left for it.
-      if (place_at < 0 || !place(place_at, digit)) return false;
-      placed = true;
+  // Narrows the digits of open cell `cell` to `digits`. False when none is
+  // left.
+  bool note(int cell, Digits digits) {
+    digits_[cell] = digits;
+    changed_ |= kUnitSetOf[cell];
+    if (one_digit(digits)) {
+      if (digits == 0) return false;
+      singles_[singles_count_++] = static_cast<std::uint8_t>(cell);
     }
     return true;
   }
 
-  std::array<Digits, kCells> cells_{};  // none for a filled cell
+  // Places the digits that `unit` lacks and has one cell left for, when it
+  // fills up; false when such a digit has no cell, or the open cells of the
+  // unit have fewer digits between them than there are cells.
+  bool check_unit(int unit) {
+    Digits once = 0;
+    Digits twice = 0;
+    int cells = 0;
+    for (const int cell : kUnitCells[unit]) {
+      const Digits digits = digits_[cell];
+      twice |= once & digits;
+      once |= digits;
+      cells += digits != 0 ? 1 : 0;
+    }
+    if (digit_count(once) < cells) return false;
+    if ((filling_ & (UnitSet{1} << unit)) == 0) return true;
+    const Digits lacking = kAllDigits & ~units_.in(unit);
+    if ((lacking & ~once) != 0) return false;
+    const Digits lone = lacking & ~twice;
+    for (Digits left = lone; left != 0; left &= left - 1) {
+      const int digit = lowest_digit(left);
+      int place_at = -1;
+      for (const int cell : kUnitCells[unit]) {
+        if ((digits_[cell] & digit_set(digit)) != 0) place_at = cell;
+      }
+      // A digit placed just now may have taken the only cell left for it.
+      if (place_at < 0 || !place(place_at, digit)) return false;
+    }
+    if (lone == 0) to_lock_ |= UnitSet{1} << unit;
+    return true;
+  }
+
+  // A digit that `unit` lacks and has cells left for only where it meets
+  // another unit will stand in that meeting: the other unit's other cells
+  // cannot take it.
+  // Written out for speed: the counter spends much of its time here.
+  bool take_locked_digits(int unit) {  // NOLINT(readability-function-cognitive-complexity)
+    const Digits lacking = kAllDigits & ~units_.in(unit);
+    const auto& cells = kUnitCells[unit];
+    if (unit >= kBoxUnits) {
+      // The box's rows, then its columns, as they meet the lines.
+      for (int across = 0; across < 2; ++across) {
+        std::array<Digits, kBoxSize> part{};
+        for (int i = 0; i < kSize; ++i) {
+          part[across == 0 ? i / kBoxSize : i % kBoxSize] |= digits_[cells[i]];
+        }
+        for (int k = 0; k < kBoxSize; ++k) {
+          const Digits only =
+              lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize]);
+          if (only == 0) continue;
+          const int corner = cells[across == 0 ? static_cast<std::size_t>(k) * kBoxSize : k];
+          const int line = across == 0 ? row_unit(corner) : column_unit(corner);
+          if (!take_outside(/*meeting=*/line, unit, only)) return false;
+        }
+      }
+      return true;
+    }
+    // A row or column, as it meets three boxes.
+    std::array<Digits, kBoxSize> part{};
+    for (int i = 0; i < kSize; ++i) part[i / kBoxSize] |= digits_[cells[i]];
+    for (int k = 0; k < kBoxSize; ++k) {
+      const Digits only =
+          lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize]);
+      if (only != 0 &&
+          !take_outside(box_unit(cells[static_cast<std::size_t>(k) * kBoxSize]), unit, only))
+        return false;
+    }
+    return true;
+  }
+
+  // Takes `digits` from the open cells of `meeting` that lie outside `other`.
+  bool take_outside(int meeting, int other, Digits digits) {
+    const UnitSet outside = UnitSet{1} << other;
+    return std::all_of(kUnitCells[meeting].begin(), kUnitCells[meeting].end(), [&](int cell) {
+      return (digits_[cell] & digits) == 0 || (kUnitSetOf[cell] & outside) != 0 ||
+             note(cell, digits_[cell] & ~digits);
+    });
+  }
+
+  std::array<Digits, kCells> digits_{};  // none for a cell that is not open
   Grid value_{};
   UnitDigits units_;
-  int open_ = kCells;
+  UnitSet filling_ = 0;
+  UnitSet changed_ = 0;  // units to look at again
+  UnitSet to_lock_ = 0;  // units that fill up, to look at for locked digits
+  // Room for every cell, and for the peers of the last placed left without a
+  // digit, pushed before the count stops.
+  std::array<std::uint8_t, kCells + kPeers + 1> singles_{};
+  int singles_count_ = 0;
+  int open_ = 0;
 };
 
-// Adds the completions of `grid` to `found`, up to `limit`.
-void count(Candidates& grid, int limit, int& found, Grid* first) {
+struct Count {
+  int limit;
+  void (*each_guess)();
+  Grid* first;
+  int found = 0;
+};
+
+// Adds the completions of `grid` to `count`, up to its limit.
+void add_completions(Candidates& grid, Count& count) {
   if (!grid.place_forced()) return;
   const int cell = grid.most_constrained();
   if (cell < 0) {
-    if (found++ == 0 && first != nullptr) *first = grid.values();
+    if (count.found++ == 0 && count.first != nullptr) *count.first = grid.values();
     return;
   }
-  for (Digits guesses = grid.open_at(cell); guesses != 0 && found < limit;
+  if (count.each_guess != nullptr) count.each_guess();
+  for (Digits guesses = grid.open_at(cell); guesses != 0 && count.found < count.limit;
        guesses &= guesses - 1) {
     Candidates guess = grid;
-    if (guess.place(cell, lowest_digit(guesses))) count(guess, limit, found, first);
+    if (guess.place(cell, lowest_digit(guesses))) add_completions(guess, count);
   }
+}
+
+int count_open(Candidates& grid, int limit, void (*each_guess)(), Grid* first) {
+  Count count{limit, each_guess, first};
+  if (limit > 0) add_completions(grid, count);
+  return count.found;
 }
 
 }  // namespace
 
 int count_completions(const Grid& puzzle, int limit, Grid* first) {
+  OpenCells open;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (puzzle[cell] == kEmpty) {
+      open.cells[open.count++] = static_cast<std::uint8_t>(cell);
+      continue;
+    }
+    const Digits digit = digit_set(puzzle[cell]);
+    if (digit == 0 || (open.units.open_at(cell) & digit) == 0) return 0;
+    open.units.add(cell, digit);
+  }
+  // Every cell holds a digit or is open, and no digit repeats.
+  open.filling = kAllUnits;
   Candidates grid;
-  int found = 0;
-  if (limit > 0 && grid.start(puzzle)) count(grid, limit, found, first);
-  return found;
+  if (!grid.start(open)) return 0;
+  grid.values() = puzzle;
+  return count_open(grid, limit, nullptr, first);
+}
+
+int count_completions(const OpenCells& open, int limit, Grid* first) {
+  Candidates grid;
+  if (!grid.start(open)) return 0;
+  if (first != nullptr) grid.values() = *first;
+  return count_open(grid, limit, open.each_guess, first);
 }

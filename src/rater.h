@@ -41,8 +41,8 @@ std::string_view technique_name(Technique technique);
 std::string_view level_name(Level level);
 
 struct Rating {
-  Level level;          // kBeyond when the techniques up to the ceiling got stuck
-  Technique hardest;    // the hardest technique used; kNakedSingle when none was
+  Level level;        // kBeyond when the techniques up to the ceiling got stuck
+  Technique hardest;  // the hardest technique used; kNakedSingle when none was
 };
 
 // Solves `puzzle` with the techniques of `ceiling` and below, and grades it.

@@ -3,11 +3,13 @@
 // that tries every value in every cell prints them.
 //
 // The plain search can spend minutes in branches that hold no completion.
-// Once this one has gone a while without printing, it enters a branch only
+// This one first counts the board's completions, up to two, with the quick
+// counter of completions.h: a board with none prints nothing, and a board
+// with one prints it at once. Otherwise it walks the plain search's order,
+// and once it has gone a while without printing, it enters a branch only
 // when it knows a completion there: the one it found last, while the branch
-// still agrees with it, or else one found by a quick search that places the
-// forced digits and guesses in the most constrained cell first. A branch in
-// which the quick search finds none holds none and is skipped. While
+// still agrees with it, or else one that the counter finds. A branch with
+// none is skipped, and a branch with one is printed and left. While
 // completions come often, it goes straight on: there, looking costs more
 // than the few dead branches it would skip.
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <iostream>
 #include <string_view>
 
+#include "completions.h"
 #include "sudoku.h"
 
 int checkrow(int row, int value) {
@@ -74,64 +77,6 @@ void step() {
 
 int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize]; }
 
-// One try at completing the open cells in any order: the state of the board
-// in a quick search, copied at each guess. Each open cell keeps the digits
-// it may still take.
-class Attempt {
- public:
-  Attempt(const UnitDigits& units, const int* cells, int count)
-      : units_(units), open_count_(count) {
-    for (int i = 0; i < count; ++i) {
-      note(cells[i], units.open_at(cells[i]));
-    }
-  }
-
-  [[nodiscard]] Digits digits_at(int cell) const { return digits_[cell]; }
-  [[nodiscard]] int value_at(int cell) const { return value_[cell]; }
-  [[nodiscard]] int open_count() const { return open_count_; }
-  [[nodiscard]] Digits digits_in(int unit) const { return units_.in(unit); }
-  [[nodiscard]] bool stuck() const { return stuck_; }
-
-  // Places `digit` and takes it from the open cells that share a unit with
-  // `cell`. False when that leaves one of them without a digit.
-  bool place(int cell, int digit) {
-    const Digits bit = digit_set(digit);
-    units_.add(cell, bit);
-    value_[cell] = static_cast<std::uint8_t>(digit);
-    digits_[cell] = 0;
-    --open_count_;
-    for (const int peer : kPeersOf[cell]) {
-      if ((digits_[peer] & bit) != 0) note(peer, digits_[peer] & ~bit);
-    }
-    return !stuck_;
-  }
-
-  // Places the digit of each open cell that has one left, and of each cell
-  // that comes down to one on the way. False when a cell comes down to none.
-  bool place_singles() {
-    while (singles_count_ > 0 && !stuck_) {
-      const int cell = singles_[--singles_count_];
-      if (digits_[cell] != 0) place(cell, lowest_digit(digits_[cell]));
-    }
-    return !stuck_;
-  }
-
- private:
-  void note(int cell, Digits digits) {
-    digits_[cell] = digits;
-    if (digits == 0) stuck_ = true;
-    if (digit_count(digits) == 1) singles_[singles_count_++] = static_cast<std::uint8_t>(cell);
-  }
-
-  UnitDigits units_;
-  std::array<Digits, kCells> digits_{};  // none for a cell that is filled
-  std::array<std::uint8_t, kCells> value_{};
-  std::array<std::uint8_t, kCells> singles_{};  // each cell comes down to one digit once
-  int singles_count_ = 0;
-  int open_count_;
-  bool stuck_ = false;
-};
-
 // How many cells the search fills without printing a completion before it
 // starts to look for completions ahead.
 constexpr long kPatience = 2048;
@@ -151,12 +96,20 @@ class CompletionSearch {
     find_units_that_fill_up();
   }
 
+  // A board with one completion costs one count: that completion is
+  // printed at once.
   void run() {
     if (empty_count_ == 0) {
       print_completion();
       return;
     }
-    fill();
+    const int found = count_completions_from(0);
+    if (found == 0) return;
+    if (found == 1) {
+      print_witness(-1);
+    } else {
+      fill();
+    }
     // The cells were filled in `sudoku` only for printing.
     for (int depth = 0; depth < empty_count_; ++depth) cell_of(sudoku, empty_[depth]) = kEmpty;
   }
@@ -175,7 +128,7 @@ class CompletionSearch {
         fills_up = fills_up && digit != 0 && (given & digit) == 0;
         given |= digit;
       }
-      fills_up_[unit] = fills_up;
+      if (fills_up) filling_ |= UnitSet{1} << unit;
     }
   }
 
@@ -214,10 +167,18 @@ class CompletionSearch {
     if (witness_agrees_ > depth) witness_agrees_ = depth;
     if (++steps_since_print_ <= kPatience) return true;
     const bool known = witness_agrees_ == depth && witness_[depth] == placed_[depth];
-    if (!known && !(later_peers_open(empty_[depth]) && find_completion(depth + 1))) return false;
+    const int found = known                             ? 2
+                      : later_peers_open(empty_[depth]) ? count_completions_from(depth + 1)
+                                                        : 0;
+    if (found == 0) return false;
     // The witness completes this path now: it agrees on every cell filled.
     for (int d = witness_agrees_; d <= depth; ++d) witness_[d] = placed_[d];
     witness_agrees_ = depth + 1;
+    if (found == 1) {
+      // Printed from the count, the branch is done with.
+      print_witness(depth);
+      return false;
+    }
     return true;
   }
 
@@ -248,77 +209,30 @@ class CompletionSearch {
     });
   }
 
-  // Looks for any completion of the empty cells from `depth` on and keeps
-  // it as the witness.
-  bool find_completion(int depth) {
-    Attempt attempt(units_, &empty_[depth], empty_count_ - depth);
-    if (!complete(attempt)) return false;
-    for (int d = depth; d < empty_count_; ++d) witness_[d] = digit_set(attempt.value_at(empty_[d]));
-    return true;
+  // How many completions the empty cells from `depth` on have, up to two;
+  // the first one found becomes the witness.
+  int count_completions_from(int depth) {
+    OpenCells open;
+    open.units = units_;
+    for (int d = depth; d < empty_count_; ++d) {
+      open.cells[open.count++] = static_cast<std::uint8_t>(empty_[d]);
+    }
+    open.filling = filling_;
+    open.each_guess = step;
+    Grid completion{};
+    const int found = count_completions(open, 2, &completion);
+    for (int d = depth; found > 0 && d < empty_count_; ++d) {
+      witness_[d] = digit_set(completion[empty_[d]]);
+    }
+    return found;
   }
 
-  // Completes the open cells of `attempt`: places every digit that has only
-  // one place left, then guesses in the cell with the fewest digits open.
-  bool complete(Attempt& attempt) const {
-    step();
-    if (attempt.stuck() || !place_forced_digits(attempt)) return false;
-    if (attempt.open_count() == 0) return true;
-    int guess_cell = 0;
-    int fewest = kSize + 1;
-    for (int cell = 0; cell < kCells && fewest > 2; ++cell) {
-      if (attempt.digits_at(cell) != 0 && digit_count(attempt.digits_at(cell)) < fewest) {
-        guess_cell = cell;
-        fewest = digit_count(attempt.digits_at(cell));
-      }
-    }
-    for (Digits guesses = attempt.digits_at(guess_cell); guesses != 0; guesses &= guesses - 1) {
-      Attempt guess = attempt;
-      if (guess.place(guess_cell, lowest_digit(guesses)) && complete(guess)) {
-        attempt = guess;
-        return true;
-      }
-    }
-    return false;
-  }
-
-  // Places digits until none is forced: a cell with one digit left, or a
-  // digit with one cell left in a unit that fills up. False when a cell has
-  // no digit left, or such a unit has no cell for a digit it lacks.
-  bool place_forced_digits(Attempt& attempt) const {
-    for (bool placed = true; placed;) {
-      if (!attempt.place_singles()) return false;
-      placed = false;
-      for (int unit = 0; unit < kUnits; ++unit) {
-        const bool full = attempt.digits_in(unit) == kAllDigits;
-        if (fills_up_[unit] && !full && !place_lone_digits(attempt, unit, placed)) return false;
-      }
-    }
-    return true;
-  }
-
-  // Places each digit that `unit` lacks and has one cell left for, and sets
-  // `placed` when it places one. False when a digit it lacks has no cell.
-  static bool place_lone_digits(Attempt& attempt, int unit, bool& placed) {
-    Digits once = 0;
-    Digits twice = 0;
-    for (const int cell : kUnitCells[unit]) {
-      const Digits digits = attempt.digits_at(cell);
-      twice |= once & digits;
-      once |= digits;
-    }
-    const Digits lacking = kAllDigits & ~attempt.digits_in(unit);
-    if ((lacking & ~once) != 0) return false;
-    for (Digits lone = lacking & ~twice; lone != 0; lone &= lone - 1) {
-      const Digits digit = lone & -lone;
-      int place = -1;
-      for (const int cell : kUnitCells[unit]) {
-        if ((attempt.digits_at(cell) & digit) != 0) place = cell;
-      }
-      // Another digit placed just now may have taken its only cell.
-      if (place < 0 || !attempt.place(place, lowest_digit(digit))) return false;
-      placed = true;
-    }
-    return true;
+  // Prints the completion that the path to `depth` and then the witness
+  // make.
+  void print_witness(int depth) {
+    for (int d = depth + 1; d < empty_count_; ++d) placed_[d] = witness_[d];
+    if (depth + 1 < unprinted_from_) unprinted_from_ = depth + 1;
+    print_completion();
   }
 
   UnitDigits units_;
@@ -328,7 +242,7 @@ class CompletionSearch {
   int empty_count_ = 0;
   std::array<bool, kCells> searched_{};
   std::array<Digits, kCells> placed_{};
-  std::array<bool, kUnits> fills_up_{};
+  UnitSet filling_ = 0;  // the units that fill up
   // A completion of the board, one digit per empty cell, and how many of
   // the cells filled so far agree with it.
   std::array<Digits, kCells> witness_{};

@@ -121,6 +121,21 @@ constexpr std::array<CellUnits, kCells> make_units_of() {
 // The three units of each cell.
 inline constexpr std::array<CellUnits, kCells> kUnitsOf = make_units_of();
 
+// A set of units: bit u stands for unit u.
+using UnitSet = std::uint32_t;
+constexpr UnitSet kAllUnits = (UnitSet{1} << kUnits) - 1;
+
+constexpr std::array<UnitSet, kCells> make_unit_sets() {
+  std::array<UnitSet, kCells> sets{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    sets[cell] = UnitSet{1} << row_unit(cell) | UnitSet{1} << column_unit(cell) |
+                 UnitSet{1} << box_unit(cell);
+  }
+  return sets;
+}
+// The set of the three units of each cell.
+inline constexpr std::array<UnitSet, kCells> kUnitSetOf = make_unit_sets();
+
 // The digits that stand in each unit. A value that is no digit (0 for empty,
 // or a given such as 10) stands for none, and a digit given twice in a unit
 // is simply there.

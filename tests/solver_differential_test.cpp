@@ -208,4 +208,123 @@ TEST(SolverDifferentialTest, PrintsAndLeavesWhatThePlainSearchDoes) {
             << outcomes[2] << " with several\n";
 }
 
+// Boards on which the search must look ahead through units that do not
+// fill up: many empty cells, and a given that is no digit, a digit given
+// twice in a unit, or empty cells left before the search's start. There the
+// look-ahead may only take what such units allow: different digits in
+// their open cells, none of them forced to hold a digit they lack.
+Case make_open_case(PuzzleMaker& maker, int n) {
+  constexpr std::array<int, 4> kNoDigits{10, -1, 456, INT_MIN};
+  Case made;
+  made.puzzle = maker.grid();
+  Cells& puzzle = made.puzzle;
+  maker.empty_cells(puzzle, maker.number(42, 52));
+  switch (n % 3) {
+    case 0:
+      maker.change_a_given(puzzle, kNoDigits[maker.number(0, kNoDigits.size() - 1)]);
+      break;
+    case 1:
+      maker.change_a_given(puzzle, maker.number(1, kSize));
+      break;
+    default:
+      made.row = maker.number(0, 2);
+      made.col = maker.number(0, kSize - 1);
+      break;
+  }
+  return made;
+}
+
+TEST(SolverDifferentialTest, LooksAheadOnlyAsUnitsThatDoNotFillUpAllow) {
+  constexpr int kPuzzles = 150;
+  PuzzleMaker maker(20261216);
+  for (int n = 0; n < kPuzzles; ++n) {
+    const Case next = make_open_case(maker, n);
+    const Outcome plain =
+        outcome_of(plain::solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
+    const Outcome game = outcome_of(solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
+    ASSERT_TRUE(same_outcome(plain, game)) << "puzzle " << n << " from (" << next.row << ", "
+                                           << next.col << "): " << puzzle_text(next.puzzle);
+  }
+}
+
+// Keeps what is printed, and stops the printing once it holds `limit`
+// bytes and more comes.
+class FirstBytes : public std::streambuf {
+ public:
+  struct Full {};
+  explicit FirstBytes(std::size_t limit) : limit_(limit) {}
+  [[nodiscard]] const std::string& text() const { return text_; }
+
+ protected:
+  std::streamsize xsputn(const char* chars, std::streamsize count) override {
+    if (text_.size() + count > limit_) throw Full{};
+    text_.append(chars, count);
+    return count;
+  }
+  int_type overflow(int_type c) override {
+    const char one = traits_type::to_char_type(c);
+    return xsputn(&one, 1) == 1 ? c : traits_type::eof();
+  }
+
+ private:
+  std::size_t limit_;
+  std::string text_;
+};
+
+struct SearchTooLong {};
+int watches = 0;
+
+// The game's fuzzer found this board: few givens, one of them 456, the row
+// with 456 holding 4 open cells for 5 digits. Each of its early branches in
+// reading order holds no completion, which only an argument over which
+// digits a unit's cells take between them shows; the plain search stays in
+// them for as long as anyone has waited. The game's solver must come out of
+// them to its first completion, the smallest, long before its watch has
+// been called a thousand times (some seconds of look-ahead).
+TEST(SolverLookAheadTest, LeavesBranchesThatOnlyAUnitsDigitsRefute) {
+  Cells puzzle{};
+  puzzle[3 * kSize + 4] = 1;
+  puzzle[3 * kSize + 5] = 2;
+  puzzle[3 * kSize + 6] = 3;
+  puzzle[3 * kSize + 7] = 456;
+  puzzle[3 * kSize + 8] = 7;
+  puzzle[4 * kSize + 0] = 8;
+  puzzle[5 * kSize + 1] = 9;
+  puzzle[6 * kSize + 7] = 8;
+  const std::string first =
+      "\nTHE SOLVED SUDOKU \n\n"
+      "1 | 2 | 3 | 4 | 5 | 6 | 8 | 7 | 9 | \n\n"
+      "4 | 5 | 6 | 7 | 8 | 9 | 1 | 2 | 3 | \n\n"
+      "7 | 8 | 9 | 1 | 2 | 3 | 4 | 5 | 6 | \n\n"
+      "5 | 6 | 4 | 8 | 1 | 2 | 3 | 456 | 7 | \n\n"
+      "8 | 1 | 2 | 3 | 9 | 7 | 5 | 6 | 4 | \n\n"
+      "3 | 9 | 7 | 5 | 6 | 4 | 2 | 1 | 8 | \n\n"
+      "6 | 3 | 1 | 9 | 4 | 5 | 7 | 8 | 2 | \n\n"
+      "2 | 4 | 5 | 6 | 7 | 8 | 9 | 3 | 1 | \n\n"
+      "9 | 7 | 8 | 2 | 3 | 1 | 6 | 4 | 5 | \n\n";
+  fill(sudoku, puzzle);
+  FirstBytes printed(first.size());
+  std::streambuf* const saved = std::cout.rdbuf(&printed);
+  std::cout.exceptions(std::ios::badbit);
+  watches = 0;
+  watch_search([] {
+    if (++watches > 1000) throw SearchTooLong{};
+  });
+  bool stopped_by_output = false;
+  try {
+    solvesudoku(0, 0);
+  } catch (const FirstBytes::Full&) {
+    stopped_by_output = true;
+  } catch (const SearchTooLong&) {
+  }
+  watch_search(nullptr);
+  std::cout.exceptions(std::ios::goodbit);
+  std::cout.rdbuf(saved);
+  std::cout.clear();
+  EXPECT_TRUE(stopped_by_output) << "no second completion within the watches";
+  EXPECT_EQ(printed.text(), first);
+  fill(sudoku, puzzle);
+  EXPECT_TRUE(is_completion(ar));
+}
+
 }  // namespace
