@@ -1,0 +1,9 @@
+#include "techniques.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Techniques, Placeholder) {}
+
+}  // namespace
