@@ -25,17 +25,10 @@ bool find_naked_single(const CandidateGrid& grid, Step& step) {
 // A digit with one cell left in a unit goes there.
 bool find_hidden_single(const CandidateGrid& grid, Step& step) {
   for (int unit = 0; unit < kUnits; ++unit) {
-    Digits once = 0;
-    Digits twice = 0;
-    for (const int cell : kUnitCells[unit]) {
-      twice |= once & grid.candidates(cell);
-      once |= grid.candidates(cell);
-    }
-    const Digits alone = once & ~twice;
-    if (alone == 0) continue;
-    const int digit = lowest_digit(alone);
-    for (const int cell : kUnitCells[unit]) {
-      if ((grid.candidates(cell) & digit_set(digit)) == 0) continue;
+    for (int digit = 1; digit <= kSize; ++digit) {
+      const Places places = grid.places(unit, digit);
+      if (digit_count(places) != 1) continue;
+      const int cell = kUnitCells[unit][__builtin_ctz(places)];
       step.start(Technique::kHiddenSingle, digit_set(digit));
       step.add_to_pattern(cell);
       step.place(cell, digit);
@@ -62,17 +55,6 @@ bool in_unit(int cell, int unit) {
   return units.row == unit || units.column == unit || units.box == unit;
 }
 
-Crossing crossing_of(const CandidateGrid& grid, int box, int line) {
-  Crossing crossing{box, line, 0, 0, 0};
-  for (const int cell : kUnitCells[box]) {
-    (in_unit(cell, line) ? crossing.shared : crossing.box_rest) |= grid.candidates(cell);
-  }
-  for (const int cell : kUnitCells[line]) {
-    if (!in_unit(cell, box)) crossing.line_rest |= grid.candidates(cell);
-  }
-  return crossing;
-}
-
 // A digit that `home` holds only where it crosses another unit is locked
 // there, and leaves the other unit's remaining cells: `home` is the box for
 // pointing, the line for claiming.
@@ -92,13 +74,29 @@ void take_locked_digit(const CandidateGrid& grid, Technique technique, int home,
 // until it returns true.
 template <typename Found>
 bool any_crossing(const CandidateGrid& grid, Found found) {
-  for (int box = kBoxUnits; box < kBoxUnits + kSize; ++box) {
-    // The box's cells on its diagonal lie in its three rows and its three
-    // columns.
-    for (const int corner : {0, kBoxSize + 1, 2 * (kBoxSize + 1)}) {
-      const int cell = kUnitCells[box][corner];
-      if (found(crossing_of(grid, box, row_unit(cell)))) return true;
-      if (found(crossing_of(grid, box, column_unit(cell)))) return true;
+  // The candidates of each row (and column) in each of the three boxes it
+  // crosses, counted from the left (from the top).
+  std::array<std::array<Digits, kBoxSize>, kBoxUnits> parts{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    parts[row_unit(cell)][column_of_cell(cell) / kBoxSize] |= grid.candidates(cell);
+    parts[column_unit(cell)][row_of_cell(cell) / kBoxSize] |= grid.candidates(cell);
+  }
+  for (int line = 0; line < kBoxUnits; ++line) {
+    const bool is_row = line < kColumnUnits;
+    const int index = line - (is_row ? kRowUnits : kColumnUnits);  // the row's or column's number
+    const int first_parallel = line - index % kBoxSize;  // the first line through the same boxes
+    for (int part = 0; part < kBoxSize; ++part) {
+      Crossing crossing{};
+      crossing.line = line;
+      crossing.box =
+          kBoxUnits + (is_row ? box_start(index) + part : part * kBoxSize + index / kBoxSize);
+      crossing.shared = parts[line][part];
+      for (int other = 0; other < kBoxSize; ++other) {
+        if (other != part) crossing.line_rest |= parts[line][other];
+        if (first_parallel + other != line)
+          crossing.box_rest |= parts[first_parallel + other][part];
+      }
+      if (found(crossing)) return true;
     }
   }
   return false;
@@ -134,7 +132,6 @@ bool find_claiming(const CandidateGrid& grid, Step& step) {
 // candidates (naked subsets), the digits over the cells of a unit that may
 // take them (hidden subsets), or the rows over the columns that may take one
 // digit (fish).
-using Places = std::uint16_t;
 using Items = std::array<Places, kSize>;
 
 // `size` items whose places together number `size`: each of those places
@@ -144,24 +141,27 @@ struct LockedSet {
   Places places;        // the places they share out among them
 };
 
-bool extend_locked_set(const Items& items, std::uint16_t usable, int from, int left, int size,
-                       LockedSet chosen, LockedSet& found) {
+// Extends `chosen` by `left` more of the items in `open`, the items after
+// the last chosen one that may still be chosen.
+bool extend_locked_set(const Items& items, std::uint16_t open, int left, int size,
+                       std::uint16_t others, LockedSet chosen, LockedSet& found) {
   if (left == 0) {
-    for (int item = 0; item < kSize; ++item) {
-      const bool chosen_item = ((chosen.items >> item) & 1U) != 0;
-      if (!chosen_item && (items[item] & chosen.places) != 0) {
+    for (std::uint16_t rest = others & ~chosen.items; rest != 0; rest &= rest - 1) {
+      if ((items[__builtin_ctz(rest)] & chosen.places) != 0) {
         found = chosen;
         return true;
       }
     }
     return false;
   }
-  for (int item = from; item <= kSize - left; ++item) {
-    if (((usable >> item) & 1U) == 0) continue;
+  for (std::uint16_t rest = open; digit_count(rest) >= left; rest &= rest - 1) {
+    const int item = __builtin_ctz(rest);
     const Places places = chosen.places | items[item];
     if (digit_count(places) > size) continue;
     const LockedSet larger{static_cast<std::uint16_t>(chosen.items | (1U << item)), places};
-    if (extend_locked_set(items, usable, item + 1, left - 1, size, larger, found)) return true;
+    if (extend_locked_set(items, rest & (rest - 1), left - 1, size, others, larger, found)) {
+      return true;
+    }
   }
   return false;
 }
@@ -170,12 +170,15 @@ bool extend_locked_set(const Items& items, std::uint16_t usable, int from, int l
 // Items with one place are singles, which come earlier.
 bool find_locked_set(const Items& items, int size, LockedSet& found) {
   std::uint16_t usable = 0;
+  std::uint16_t live = 0;  // the items with places at all
   for (int item = 0; item < kSize; ++item) {
     const int places = digit_count(items[item]);
+    if (places > 0) live |= 1U << item;
     if (places >= 2 && places <= size) usable |= 1U << item;
   }
-  if (digit_count(usable) < size) return false;
-  return extend_locked_set(items, usable, 0, size, size, {0, 0}, found);
+  // Nothing to take when no item is left outside the set.
+  if (digit_count(usable) < size || digit_count(live) <= size) return false;
+  return extend_locked_set(items, usable, size, size, live, {0, 0}, found);
 }
 
 // `size` cells of a unit with `size` candidates among them take those
@@ -205,11 +208,7 @@ bool find_naked_subset(const CandidateGrid& grid, Technique technique, int size,
 bool find_hidden_subset(const CandidateGrid& grid, Technique technique, int size, Step& step) {
   for (int unit = 0; unit < kUnits; ++unit) {
     Items digits{};  // item d - 1: where the unit may take digit d
-    for (int i = 0; i < kSize; ++i) {
-      for (Digits left = grid.candidates(kUnitCells[unit][i]); left != 0; left &= left - 1) {
-        digits[lowest_digit(left) - 1] |= 1U << i;
-      }
-    }
+    for (int digit = 1; digit <= kSize; ++digit) digits[digit - 1] = grid.places(unit, digit);
     LockedSet set{};
     if (!find_locked_set(digits, size, set)) continue;
     const auto locked = static_cast<Digits>(set.items << 1);
@@ -258,8 +257,8 @@ bool find_fish(const CandidateGrid& grid, Technique technique, int size, Step& s
         return by_rows ? column_of_cell(cell) : row_of_cell(cell);
       };
       Items bases{};  // each base line: the cover lines where it may take the digit
-      for (int cell = 0; cell < kCells; ++cell) {
-        if ((grid.candidates(cell) & bit) != 0) bases[base_of(cell)] |= 1U << cover_of(cell);
+      for (int line = 0; line < kSize; ++line) {
+        bases[line] = grid.places((by_rows ? kRowUnits : kColumnUnits) + line, digit);
       }
       LockedSet set{};
       if (!find_locked_set(bases, size, set)) continue;
