@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -30,6 +31,8 @@ struct RatingCase {
   Level level;
   Technique hardest;
 };
+
+void PrintTo(const RatingCase& c, std::ostream* out) { *out << c.name; }
 
 class RateTest : public testing::TestWithParam<RatingCase> {};
 
