@@ -246,34 +246,33 @@ bool find_hidden_quad(const CandidateGrid& grid, Step& step) {
 // `size` rows that hold a digit only in `size` columns among them: the
 // digit's places in those columns are all in those rows, so it leaves the
 // columns' other cells. The same with rows and columns swapped.
+bool find_fish_of(const CandidateGrid& grid, Technique technique, int size, int digit, bool by_rows,
+                  Step& step) {
+  Items bases{};  // each base line: the cover lines where it may take the digit
+  for (int line = 0; line < kSize; ++line) {
+    bases[line] = grid.places((by_rows ? kRowUnits : kColumnUnits) + line, digit);
+  }
+  LockedSet set{};
+  if (!find_locked_set(bases, size, set)) return false;
+  const Digits bit = digit_set(digit);
+  step.start(technique, bit);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int base = by_rows ? row_of_cell(cell) : column_of_cell(cell);
+    const int cover = by_rows ? column_of_cell(cell) : row_of_cell(cell);
+    if ((grid.candidates(cell) & bit) == 0 || ((set.places >> cover) & 1U) == 0) continue;
+    if (((set.items >> base) & 1U) != 0) {
+      step.add_to_pattern(cell);
+    } else {
+      step.remove(cell, bit);
+    }
+  }
+  return true;
+}
+
 bool find_fish(const CandidateGrid& grid, Technique technique, int size, Step& step) {
   for (int digit = 1; digit <= kSize; ++digit) {
-    const Digits bit = digit_set(digit);
     for (const bool by_rows : {true, false}) {
-      const auto base_of = [by_rows](int cell) {
-        return by_rows ? row_of_cell(cell) : column_of_cell(cell);
-      };
-      const auto cover_of = [by_rows](int cell) {
-        return by_rows ? column_of_cell(cell) : row_of_cell(cell);
-      };
-      Items bases{};  // each base line: the cover lines where it may take the digit
-      for (int line = 0; line < kSize; ++line) {
-        bases[line] = grid.places((by_rows ? kRowUnits : kColumnUnits) + line, digit);
-      }
-      LockedSet set{};
-      if (!find_locked_set(bases, size, set)) continue;
-      step.start(technique, bit);
-      for (int cell = 0; cell < kCells; ++cell) {
-        if ((grid.candidates(cell) & bit) == 0 || ((set.places >> cover_of(cell)) & 1U) == 0) {
-          continue;
-        }
-        if (((set.items >> base_of(cell)) & 1U) != 0) {
-          step.add_to_pattern(cell);
-        } else {
-          step.remove(cell, bit);
-        }
-      }
-      return true;
+      if (find_fish_of(grid, technique, size, digit, by_rows, step)) return true;
     }
   }
   return false;
@@ -291,34 +290,49 @@ bool find_jellyfish(const CandidateGrid& grid, Step& step) {
 
 // --- Wings ---------------------------------------------------------------------------
 
-// Whether `cell` is a peer of both pincers (and so no pincer itself).
-bool sees_both(int cell, int pincer, int other_pincer) {
-  return cell != pincer && cell != other_pincer && share_a_unit(cell, pincer) &&
-         share_a_unit(cell, other_pincer);
+// A wing's step: `z` leaves the cells that see both pincers, and for an
+// xyz-wing the pivot as well. `wing` is the pivot and its two pincers. False
+// when no such cell has z.
+bool take_from_common_peers(const CandidateGrid& grid, Technique technique, Digits pattern_digits,
+                            const std::array<int, 3>& wing, Digits z, Step& step) {
+  const auto [pivot, pincer, other] = wing;
+  step.start(technique, pattern_digits);
+  for (const int cell : wing) step.add_to_pattern(cell);
+  // An xy-wing's pivot has no z, so its pincers' common peers will do; an
+  // xyz-wing's has, so only the cells that see it too.
+  const int seen_first = technique == Technique::kXYZWing ? pivot : pincer;
+  for (const int cell : kPeersOf[seen_first]) {
+    if (cell != pincer && cell != other && share_a_unit(cell, pincer) &&
+        share_a_unit(cell, other)) {
+      step.remove(cell, grid.candidates(cell) & z);
+    }
+  }
+  return step.makes_progress();
 }
 
 // A pivot with candidates x and y, a peer of it (a pincer) with x and z, and
 // another with y and z: whichever digit the pivot takes, one pincer is z,
 // so z leaves every cell that sees both pincers.
-bool find_xy_wing(const CandidateGrid& grid, Step& step) {
-  for (int pivot = 0; pivot < kCells; ++pivot) {
-    const Digits xy = grid.candidates(pivot);
-    if (digit_count(xy) != 2) continue;
-    for (const int pincer : kPeersOf[pivot]) {
-      const Digits xz = grid.candidates(pincer);
-      if (digit_count(xz) != 2 || digit_count(xz & xy) != 1) continue;
-      const Digits z = xz & ~xy;
-      const Digits yz = (xy & ~xz) | z;
-      for (const int other : kPeersOf[pivot]) {
-        if (grid.candidates(other) != yz) continue;
-        step.start(Technique::kXYWing, xy | z);
-        for (const int cell : {pivot, pincer, other}) step.add_to_pattern(cell);
-        for (const int cell : kPeersOf[pincer]) {
-          if (sees_both(cell, pincer, other)) step.remove(cell, grid.candidates(cell) & z);
-        }
-        if (step.makes_progress()) return true;
+bool find_xy_wing_at(const CandidateGrid& grid, int pivot, Step& step) {
+  const Digits xy = grid.candidates(pivot);
+  for (const int pincer : kPeersOf[pivot]) {
+    const Digits xz = grid.candidates(pincer);
+    if (digit_count(xz) != 2 || digit_count(xz & xy) != 1) continue;
+    const Digits z = xz & ~xy;
+    const Digits yz = (xy & ~xz) | z;
+    for (const int other : kPeersOf[pivot]) {
+      if (grid.candidates(other) == yz && take_from_common_peers(grid, Technique::kXYWing, xy | z,
+                                                                 {pivot, pincer, other}, z, step)) {
+        return true;
       }
     }
+  }
+  return false;
+}
+
+bool find_xy_wing(const CandidateGrid& grid, Step& step) {
+  for (int pivot = 0; pivot < kCells; ++pivot) {
+    if (digit_count(grid.candidates(pivot)) == 2 && find_xy_wing_at(grid, pivot, step)) return true;
   }
   return false;
 }
@@ -326,29 +340,32 @@ bool find_xy_wing(const CandidateGrid& grid, Step& step) {
 // A pivot with candidates x, y and z, a peer of it with x and z, and another
 // with y and z: one of the three is z, so z leaves every cell that sees all
 // three.
+bool find_xyz_wing_at(const CandidateGrid& grid, int pivot, Step& step) {
+  const Digits xyz = grid.candidates(pivot);
+  const auto& peers = kPeersOf[pivot];
+  const auto is_pincer = [&](int cell) {
+    const Digits digits = grid.candidates(cell);
+    return digit_count(digits) == 2 && (digits & ~xyz) == 0;
+  };
+  for (int first = 0; first < kPeers; ++first) {
+    if (!is_pincer(peers[first])) continue;
+    for (int second = first + 1; second < kPeers; ++second) {
+      const Digits xz = grid.candidates(peers[first]);
+      const Digits yz = grid.candidates(peers[second]);
+      if (is_pincer(peers[second]) && yz != xz &&
+          take_from_common_peers(grid, Technique::kXYZWing, xyz,
+                                 {pivot, peers[first], peers[second]}, xz & yz, step)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool find_xyz_wing(const CandidateGrid& grid, Step& step) {
   for (int pivot = 0; pivot < kCells; ++pivot) {
-    const Digits xyz = grid.candidates(pivot);
-    if (digit_count(xyz) != 3) continue;
-    const auto& peers = kPeersOf[pivot];
-    const auto is_pincer = [&](int cell) {
-      const Digits digits = grid.candidates(cell);
-      return digit_count(digits) == 2 && (digits & ~xyz) == 0;
-    };
-    for (int first = 0; first < kPeers; ++first) {
-      const int pincer = peers[first];
-      if (!is_pincer(pincer)) continue;
-      for (int second = first + 1; second < kPeers; ++second) {
-        const int other = peers[second];
-        if (!is_pincer(other) || grid.candidates(other) == grid.candidates(pincer)) continue;
-        const Digits z = grid.candidates(pincer) & grid.candidates(other);
-        step.start(Technique::kXYZWing, xyz);
-        for (const int cell : {pivot, pincer, other}) step.add_to_pattern(cell);
-        for (const int cell : peers) {
-          if (sees_both(cell, pincer, other)) step.remove(cell, grid.candidates(cell) & z);
-        }
-        if (step.makes_progress()) return true;
-      }
+    if (digit_count(grid.candidates(pivot)) == 3 && find_xyz_wing_at(grid, pivot, step)) {
+      return true;
     }
   }
   return false;

@@ -138,26 +138,26 @@ TEST(Rate, NamesEachLevel) {
 // first comes in, in the rater's order.
 TEST(Rate, NamesEachTechniqueAndItsLevel) {
   struct Row {
-    Technique technique;
     std::string_view name;
+    Technique technique;
     Level level;
   };
   constexpr Row kLadder[] = {
-      {Technique::kNakedSingle, "naked single", Level::kEasy},
-      {Technique::kHiddenSingle, "hidden single", Level::kEasy},
-      {Technique::kPointing, "pointing", Level::kMedium},
-      {Technique::kClaiming, "claiming", Level::kMedium},
-      {Technique::kNakedPair, "naked pair", Level::kMedium},
-      {Technique::kHiddenPair, "hidden pair", Level::kMedium},
-      {Technique::kNakedTriple, "naked triple", Level::kMedium},
-      {Technique::kHiddenTriple, "hidden triple", Level::kMedium},
-      {Technique::kNakedQuad, "naked quad", Level::kMedium},
-      {Technique::kHiddenQuad, "hidden quad", Level::kMedium},
-      {Technique::kXWing, "x-wing", Level::kDifficult},
-      {Technique::kSwordfish, "swordfish", Level::kDifficult},
-      {Technique::kJellyfish, "jellyfish", Level::kDifficult},
-      {Technique::kXYWing, "xy-wing", Level::kDifficult},
-      {Technique::kXYZWing, "xyz-wing", Level::kDifficult},
+      {"naked single", Technique::kNakedSingle, Level::kEasy},
+      {"hidden single", Technique::kHiddenSingle, Level::kEasy},
+      {"pointing", Technique::kPointing, Level::kMedium},
+      {"claiming", Technique::kClaiming, Level::kMedium},
+      {"naked pair", Technique::kNakedPair, Level::kMedium},
+      {"hidden pair", Technique::kHiddenPair, Level::kMedium},
+      {"naked triple", Technique::kNakedTriple, Level::kMedium},
+      {"hidden triple", Technique::kHiddenTriple, Level::kMedium},
+      {"naked quad", Technique::kNakedQuad, Level::kMedium},
+      {"hidden quad", Technique::kHiddenQuad, Level::kMedium},
+      {"x-wing", Technique::kXWing, Level::kDifficult},
+      {"swordfish", Technique::kSwordfish, Level::kDifficult},
+      {"jellyfish", Technique::kJellyfish, Level::kDifficult},
+      {"xy-wing", Technique::kXYWing, Level::kDifficult},
+      {"xyz-wing", Technique::kXYZWing, Level::kDifficult},
   };
   for (const Row& row : kLadder) {
     EXPECT_EQ(technique_name(row.technique), row.name);
@@ -227,24 +227,31 @@ constexpr const char* kHardPuzzles[] = {
     "000025490500109006007000010000000009080037042003002860409050001300010008051000030",
 };
 
+// Checks one step of the rater against the completion.
+void expect_step_sound(const CandidateGrid& grid, const Step& step, const Grid& completion) {
+  const std::string name(technique_name(step.technique));
+  ASSERT_TRUE(step.makes_progress()) << name;
+  if (step.placed_cell >= 0) {
+    ASSERT_EQ(step.placed_digit, completion[step.placed_cell])
+        << name << " in cell " << step.placed_cell;
+  }
+  for (int i = 0; i < step.removal_count; ++i) {
+    const Removal& removal = step.removals[i];
+    ASSERT_EQ(removal.digits & digit_set(completion[removal.cell]), 0)
+        << name << " removes the completion's digit from cell " << int{removal.cell};
+    ASSERT_NE(grid.candidates(removal.cell) & removal.digits, 0)
+        << name << " removes what cell " << int{removal.cell} << " does not have";
+  }
+}
+
 // Follows the rater's path through `puzzle` step by step, and checks each
 // step against the completion.
 void expect_every_step_sound(const Grid& puzzle, const Grid& completion) {
   CandidateGrid grid(puzzle);
   Step step;
   while (!grid.solved() && next_step(grid, Level::kBeyond, step)) {
-    const std::string name(technique_name(step.technique));
-    if (step.placed_cell >= 0) {
-      ASSERT_EQ(step.placed_digit, completion[step.placed_cell])
-          << name << " in " << step.placed_cell;
-    }
-    for (int i = 0; i < step.removal_count; ++i) {
-      const Removal& removal = step.removals[i];
-      ASSERT_EQ(removal.digits & digit_set(completion[removal.cell]), 0)
-          << name << " removes the completion's digit from cell " << int{removal.cell};
-      ASSERT_NE(grid.candidates(removal.cell) & removal.digits, 0) << name << " removes nothing";
-    }
-    ASSERT_TRUE(step.makes_progress()) << name;
+    expect_step_sound(grid, step, completion);
+    if (testing::Test::HasFatalFailure()) return;
     grid.apply(step);
   }
 }
