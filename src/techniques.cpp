@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kTechniques = static_cast<int>(Technique::kXYZWing) + 1;
-
 // --- Singles -------------------------------------------------------------------
 
 // A cell with one candidate left takes it.
@@ -28,7 +26,7 @@ bool find_hidden_single(const CandidateGrid& grid, Step& step) {
     for (int digit = 1; digit <= kSize; ++digit) {
       const Places places = grid.places(unit, digit);
       if (digit_count(places) != 1) continue;
-      const int cell = kUnitCells[unit][__builtin_ctz(places)];
+      const int cell = kUnitCells[unit][first_place(places)];
       step.start(Technique::kHiddenSingle, digit_set(digit));
       step.add_to_pattern(cell);
       step.place(cell, digit);
@@ -147,7 +145,7 @@ bool extend_locked_set(const Items& items, std::uint16_t open, int left, int siz
                        std::uint16_t others, LockedSet chosen, LockedSet& found) {
   if (left == 0) {
     for (std::uint16_t rest = others & ~chosen.items; rest != 0; rest &= rest - 1) {
-      if ((items[__builtin_ctz(rest)] & chosen.places) != 0) {
+      if ((items[first_place(rest)] & chosen.places) != 0) {
         found = chosen;
         return true;
       }
@@ -155,7 +153,7 @@ bool extend_locked_set(const Items& items, std::uint16_t open, int left, int siz
     return false;
   }
   for (std::uint16_t rest = open; digit_count(rest) >= left; rest &= rest - 1) {
-    const int item = __builtin_ctz(rest);
+    const int item = first_place(rest);
     const Places places = chosen.places | items[item];
     if (digit_count(places) > size) continue;
     const LockedSet larger{static_cast<std::uint16_t>(chosen.items | (1U << item)), places};
