@@ -38,90 +38,80 @@ bool find_hidden_single(const CandidateGrid& grid, Step& step) {
 
 // --- Locked candidates -----------------------------------------------------------
 
-// Where a box and a row or column cross: the candidates of the three cells
-// they share, and of the rest of each.
+// Where a box and a row or column cross: three cells.
 struct Crossing {
   int box;           // the box's unit
   int line;          // the row's or column's unit
-  Digits shared;     // candidates of the cells in both
-  Digits box_rest;   // candidates of the box's other cells
-  Digits line_rest;  // candidates of the line's other cells
+  Places box_part;   // the box's cells that are in the line
+  Places line_part;  // the line's cells that are in the box
 };
+
+constexpr int kCrossings = kSize * 2 * kBoxSize;  // each box with three rows and three columns
+
+constexpr std::array<Crossing, kCrossings> make_crossings() {
+  constexpr Places kThree = (1U << kBoxSize) - 1;                          // three places in a row
+  constexpr Places kThreeDown = 1U | 1U << kBoxSize | 1U << 2 * kBoxSize;  // three down a box
+  std::array<Crossing, kCrossings> crossings{};
+  int count = 0;
+  for (int box = 0; box < kSize; ++box) {
+    const int band = box / kBoxSize;   // which three rows the box spans
+    const int stack = box % kBoxSize;  // which three columns
+    for (int i = 0; i < kBoxSize; ++i) {
+      crossings[count++] = {kBoxUnits + box, kRowUnits + band * kBoxSize + i,
+                            static_cast<Places>(kThree << kBoxSize * i),
+                            static_cast<Places>(kThree << kBoxSize * stack)};
+      crossings[count++] = {kBoxUnits + box, kColumnUnits + stack * kBoxSize + i,
+                            static_cast<Places>(kThreeDown << i),
+                            static_cast<Places>(kThree << kBoxSize * band)};
+    }
+  }
+  return crossings;
+}
+inline constexpr std::array<Crossing, kCrossings> kCrossingsOfBoxes = make_crossings();
 
 bool in_unit(int cell, int unit) {
   const CellUnits& units = kUnitsOf[cell];
   return units.row == unit || units.column == unit || units.box == unit;
 }
 
-// A digit that `home` holds only where it crosses another unit is locked
-// there, and leaves the other unit's remaining cells: `home` is the box for
-// pointing, the line for claiming.
-void take_locked_digit(const CandidateGrid& grid, Technique technique, int home, int other,
-                       int digit, Step& step) {
-  const Digits bit = digit_set(digit);
-  step.start(technique, bit);
-  for (const int cell : kUnitCells[home]) {
-    if (in_unit(cell, other) && (grid.candidates(cell) & bit) != 0) step.add_to_pattern(cell);
-  }
-  for (const int cell : kUnitCells[other]) {
-    if (!in_unit(cell, home)) step.remove(cell, grid.candidates(cell) & bit);
-  }
-}
-
-// Calls `found(crossing)` for each box with each row and column through it,
-// until it returns true.
-template <typename Found>
-bool any_crossing(const CandidateGrid& grid, Found found) {
-  // The candidates of each row (and column) in each of the three boxes it
-  // crosses, counted from the left (from the top).
-  std::array<std::array<Digits, kBoxSize>, kBoxUnits> parts{};
-  for (int cell = 0; cell < kCells; ++cell) {
-    parts[row_unit(cell)][column_of_cell(cell) / kBoxSize] |= grid.candidates(cell);
-    parts[column_unit(cell)][row_of_cell(cell) / kBoxSize] |= grid.candidates(cell);
-  }
-  for (int line = 0; line < kBoxUnits; ++line) {
-    const bool is_row = line < kColumnUnits;
-    const int index = line - (is_row ? kRowUnits : kColumnUnits);  // the row's or column's number
-    const int first_parallel = line - index % kBoxSize;  // the first line through the same boxes
-    for (int part = 0; part < kBoxSize; ++part) {
-      Crossing crossing{};
-      crossing.line = line;
-      crossing.box =
-          kBoxUnits + (is_row ? box_start(index) + part : part * kBoxSize + index / kBoxSize);
-      crossing.shared = parts[line][part];
-      for (int other = 0; other < kBoxSize; ++other) {
-        if (other != part) crossing.line_rest |= parts[line][other];
-        if (first_parallel + other != line)
-          crossing.box_rest |= parts[first_parallel + other][part];
+// A digit that one unit of a crossing (`home`: the box for pointing, the
+// line for claiming) may take only where the other crosses it is locked
+// there, and leaves the other unit's remaining cells.
+bool find_locked_candidates(const CandidateGrid& grid, Technique technique, Step& step) {
+  const bool box_is_home = technique == Technique::kPointing;
+  for (const Crossing& crossing : kCrossingsOfBoxes) {
+    const int home = box_is_home ? crossing.box : crossing.line;
+    const int other = box_is_home ? crossing.line : crossing.box;
+    const Places home_part = box_is_home ? crossing.box_part : crossing.line_part;
+    const Places other_part = box_is_home ? crossing.line_part : crossing.box_part;
+    for (int digit = 1; digit <= kSize; ++digit) {
+      const Places in_home = grid.places(home, digit);
+      const bool locked = in_home != 0 && (in_home & ~home_part) == 0;
+      if (!locked || (grid.places(other, digit) & ~other_part) == 0) continue;
+      const Digits bit = digit_set(digit);
+      step.start(technique, bit);
+      for (const int cell : kUnitCells[home]) {
+        if (in_unit(cell, other) && (grid.candidates(cell) & bit) != 0) step.add_to_pattern(cell);
       }
-      if (found(crossing)) return true;
+      for (const int cell : kUnitCells[other]) {
+        if (!in_unit(cell, home)) step.remove(cell, grid.candidates(cell) & bit);
+      }
+      return true;
     }
   }
   return false;
 }
 
-// A digit that a box holds only in one row (or column) is the box's there,
-// and leaves the rest of that row.
+// A digit that a box may take only in one row (or column) is the box's
+// there, and leaves the rest of that row.
 bool find_pointing(const CandidateGrid& grid, Step& step) {
-  return any_crossing(grid, [&](const Crossing& crossing) {
-    const Digits locked = crossing.shared & ~crossing.box_rest & crossing.line_rest;
-    if (locked == 0) return false;
-    take_locked_digit(grid, Technique::kPointing, crossing.box, crossing.line, lowest_digit(locked),
-                      step);
-    return true;
-  });
+  return find_locked_candidates(grid, Technique::kPointing, step);
 }
 
-// A digit that a row (or column) holds only in one box is the row's there,
-// and leaves the rest of that box.
+// A digit that a row (or column) may take only in one box is the row's
+// there, and leaves the rest of that box.
 bool find_claiming(const CandidateGrid& grid, Step& step) {
-  return any_crossing(grid, [&](const Crossing& crossing) {
-    const Digits locked = crossing.shared & ~crossing.line_rest & crossing.box_rest;
-    if (locked == 0) return false;
-    take_locked_digit(grid, Technique::kClaiming, crossing.line, crossing.box, lowest_digit(locked),
-                      step);
-    return true;
-  });
+  return find_locked_candidates(grid, Technique::kClaiming, step);
 }
 
 // --- Locked sets: subsets and fish --------------------------------------------------
