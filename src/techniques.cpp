@@ -74,6 +74,20 @@ bool in_unit(int cell, int unit) {
   return units.row == unit || units.column == unit || units.box == unit;
 }
 
+// `digit`, locked in `home` where it crosses `other`, leaves the rest of
+// `other`.
+void take_locked_digit(const CandidateGrid& grid, Technique technique, int home, int other,
+                       int digit, Step& step) {
+  const Digits bit = digit_set(digit);
+  step.start(technique, bit);
+  for (const int cell : kUnitCells[home]) {
+    if (in_unit(cell, other) && (grid.candidates(cell) & bit) != 0) step.add_to_pattern(cell);
+  }
+  for (const int cell : kUnitCells[other]) {
+    if (!in_unit(cell, home)) step.remove(cell, grid.candidates(cell) & bit);
+  }
+}
+
 // A digit that one unit of a crossing (`home`: the box for pointing, the
 // line for claiming) may take only where the other crosses it is locked
 // there, and leaves the other unit's remaining cells.
@@ -87,16 +101,10 @@ bool find_locked_candidates(const CandidateGrid& grid, Technique technique, Step
     for (int digit = 1; digit <= kSize; ++digit) {
       const Places in_home = grid.places(home, digit);
       const bool locked = in_home != 0 && (in_home & ~home_part) == 0;
-      if (!locked || (grid.places(other, digit) & ~other_part) == 0) continue;
-      const Digits bit = digit_set(digit);
-      step.start(technique, bit);
-      for (const int cell : kUnitCells[home]) {
-        if (in_unit(cell, other) && (grid.candidates(cell) & bit) != 0) step.add_to_pattern(cell);
+      if (locked && (grid.places(other, digit) & ~other_part) != 0) {
+        take_locked_digit(grid, technique, home, other, digit, step);
+        return true;
       }
-      for (const int cell : kUnitCells[other]) {
-        if (!in_unit(cell, home)) step.remove(cell, grid.candidates(cell) & bit);
-      }
-      return true;
     }
   }
   return false;
