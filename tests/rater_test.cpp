@@ -165,6 +165,46 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
   }
 }
 
+// --- The order of the techniques ----------------------------------------------------
+
+constexpr int at(int row, int column) { return row * kSize + column; }
+
+// On an empty grid of candidates: an x-wing, then a naked pair that comes
+// before it, then a single that comes before both.
+TEST(NextStep, TakesTheEasiestTechniqueThatMakesProgress) {
+  CandidateGrid grid;
+  for (const int column : {0, 1, 3, 4, 5, 6, 8}) {
+    grid.remove(at(1, column), digit_set(5));
+    grid.remove(at(4, column), digit_set(5));
+  }
+  Step step;
+  ASSERT_TRUE(next_step(grid, Level::kBeyond, step));
+  EXPECT_EQ(technique_name(step.technique), technique_name(Technique::kXWing));
+  EXPECT_FALSE(next_step(grid, Level::kMedium, step)) << "an x-wing is above medium";
+
+  const Digits pair = digit_set(1) | digit_set(2);
+  grid.remove(at(8, 0), kAllDigits & ~pair);
+  grid.remove(at(8, 8), kAllDigits & ~pair);
+  ASSERT_TRUE(next_step(grid, Level::kBeyond, step));
+  EXPECT_EQ(technique_name(step.technique), technique_name(Technique::kNakedPair));
+
+  grid.remove(at(6, 6), kAllDigits & ~digit_set(3));
+  ASSERT_TRUE(next_step(grid, Level::kBeyond, step));
+  EXPECT_EQ(technique_name(step.technique), technique_name(Technique::kNakedSingle));
+}
+
+// A pattern that takes nothing is no step: the rater looks further.
+TEST(NextStep, PassesOverPatternsThatTakeNothing) {
+  CandidateGrid grid;
+  // 5 is locked in the top row of the first box both ways: nothing to take.
+  for (const int cell : {at(0, 3), at(0, 4), at(0, 5), at(0, 6), at(0, 7), at(0, 8), at(1, 0),
+                         at(1, 1), at(1, 2), at(2, 0), at(2, 1), at(2, 2)}) {
+    grid.remove(cell, digit_set(5));
+  }
+  Step step;
+  EXPECT_FALSE(next_step(grid, Level::kBeyond, step));
+}
+
 // --- Soundness -------------------------------------------------------------------
 
 // A completed grid drawn at random: one completion, relabelled, its rows and
