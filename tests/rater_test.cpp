@@ -169,6 +169,12 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
 
 constexpr int at(int row, int column) { return row * kSize + column; }
 
+// The name of the technique the rater would use next, or "none".
+std::string_view next_technique(const CandidateGrid& grid, Level ceiling) {
+  Step step;
+  return next_step(grid, ceiling, step) ? technique_name(step.technique) : "none";
+}
+
 // On an empty grid of candidates: an x-wing, then a naked pair that comes
 // before it, then a single that comes before both.
 TEST(NextStep, TakesTheEasiestTechniqueThatMakesProgress) {
@@ -177,20 +183,16 @@ TEST(NextStep, TakesTheEasiestTechniqueThatMakesProgress) {
     grid.remove(at(1, column), digit_set(5));
     grid.remove(at(4, column), digit_set(5));
   }
-  Step step;
-  ASSERT_TRUE(next_step(grid, Level::kBeyond, step));
-  EXPECT_EQ(technique_name(step.technique), technique_name(Technique::kXWing));
-  EXPECT_FALSE(next_step(grid, Level::kMedium, step)) << "an x-wing is above medium";
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "x-wing");
+  EXPECT_EQ(next_technique(grid, Level::kMedium), "none");
 
   const Digits pair = digit_set(1) | digit_set(2);
   grid.remove(at(8, 0), kAllDigits & ~pair);
   grid.remove(at(8, 8), kAllDigits & ~pair);
-  ASSERT_TRUE(next_step(grid, Level::kBeyond, step));
-  EXPECT_EQ(technique_name(step.technique), technique_name(Technique::kNakedPair));
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "naked pair");
 
   grid.remove(at(6, 6), kAllDigits & ~digit_set(3));
-  ASSERT_TRUE(next_step(grid, Level::kBeyond, step));
-  EXPECT_EQ(technique_name(step.technique), technique_name(Technique::kNakedSingle));
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "naked single");
 }
 
 // A pattern that takes nothing is no step: the rater looks further.
@@ -201,8 +203,7 @@ TEST(NextStep, PassesOverPatternsThatTakeNothing) {
                          at(1, 1), at(1, 2), at(2, 0), at(2, 1), at(2, 2)}) {
     grid.remove(cell, digit_set(5));
   }
-  Step step;
-  EXPECT_FALSE(next_step(grid, Level::kBeyond, step));
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "none");
 }
 
 // --- Soundness -------------------------------------------------------------------
