@@ -8,6 +8,9 @@
 
 #include "units.h"
 
+class CandidateGrid;
+struct Step;
+
 // The techniques, easiest first: the order in which the rater tries them.
 enum class Technique {
   kNakedSingle,
@@ -26,6 +29,7 @@ enum class Technique {
   kXYWing,
   kXYZWing,
 };
+constexpr int kTechniques = static_cast<int>(Technique::kXYZWing) + 1;
 
 // What a puzzle asks of a player, easiest first. kBeyond: these techniques
 // get stuck, and the puzzle needs trial and error.
@@ -49,5 +53,11 @@ struct Rating {
 // The puzzle must have exactly one completion. A lower ceiling answers
 // sooner whether a puzzle is above it: it then rates kBeyond.
 Rating rate(const Grid& puzzle, Level ceiling = Level::kDifficult);
+
+// The step that the rater takes next in `grid`: one of the easiest technique
+// that makes progress, among those of `ceiling` and below. False when none
+// does. Applying the steps one by one (CandidateGrid::apply) is the rater's
+// whole solving path, which lets a player be shown, or a test check, each.
+bool next_step(const CandidateGrid& grid, Level ceiling, Step& step);
 
 #endif  // SUDOKU_RATER_H
