@@ -1,7 +1,7 @@
 # `make play` builds the game and starts it; `make test` builds the game and
 # its tests and runs every test, once as built for playing and once more
 # built with the address and undefined-behaviour sanitizers. `make bench`
-# times the solver, `make fuzz` fuzzes the game, `make lint` checks format
+# times the solver, the rater and the generator, `make fuzz` fuzzes the game, `make lint` checks format
 # and lint.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
@@ -55,11 +55,13 @@ lint: build
 	run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(src|tests|bench|fuzz)/' > $(BUILD_DIR)/clang-tidy.log 2>&1 \
 	  || { grep -E -A3 '(warning|error):' $(BUILD_DIR)/clang-tidy.log; exit 1; }
 
-# The solver against the plain search it replaces; not part of the tests.
+# The solver against the plain search it replaces, then the rater's time per
+# puzzle and the generator's puzzles per second; not part of the tests.
 bench:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench puzzles_bench
 	$(BUILD_DIR)/solver_bench
+	$(BUILD_DIR)/puzzles_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
