@@ -1,8 +1,8 @@
 # `make play` builds the game and starts it; `make test` builds the game and
 # its tests and runs every test, once as built for playing and once more
 # built with the address and undefined-behaviour sanitizers. `make bench`
-# times the solver, the rater and the generator, `make fuzz` fuzzes the game, `make lint` checks format
-# and lint.
+# times the solver, the rater and the generator, `make fuzz` fuzzes the game
+# and the puzzle readers, `make lint` checks format and lint.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz

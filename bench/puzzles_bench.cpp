@@ -38,6 +38,7 @@ std::vector<Grid> read_list(const char* path) {
 std::vector<Grid> generated(Level level) {
   PuzzleGenerator generator(kSeed);
   std::vector<Grid> puzzles;
+  puzzles.reserve(kPuzzlesPerLevel);
   for (int made = 0; made < kPuzzlesPerLevel; ++made) puzzles.push_back(generator.next(level));
   return puzzles;
 }
@@ -49,7 +50,7 @@ void rate_each(benchmark::State& state, const std::vector<Grid>& puzzles) {
     state.SkipWithError("no puzzles to rate");
     return;
   }
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     for (const Grid& puzzle : puzzles) benchmark::DoNotOptimize(rate(puzzle));
   }
   state.counters["per_puzzle"] = benchmark::Counter(
@@ -76,7 +77,7 @@ BENCHMARK_CAPTURE(BM_RateGenerated, difficult, Level::kDifficult)->Unit(benchmar
 void BM_Generate(benchmark::State& state, Level level) {
   PuzzleGenerator generator(kSeed);
   std::int64_t kept = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     benchmark::DoNotOptimize(generator.next(level));
     ++kept;
   }

@@ -10,8 +10,8 @@
 
 #include <CLI/CLI.hpp>
 #include <array>
-#include <charconv>
 #include <cerrno>
+#include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -33,7 +33,7 @@ namespace {
 
 constexpr std::string_view kProgram = "sudoku-puzzles";
 
-constexpr int kFailed = 1;     // some input or output failed
+constexpr int kFailed = 1;  // some input or output failed
 constexpr int kWrongUsage = 2;
 
 // Writes a diagnostic line to standard error, after the command's name.
@@ -234,6 +234,7 @@ constexpr std::array<Level, 3> kLevels = {Level::kEasy, Level::kMedium, Level::k
 
 std::vector<std::string> level_names() {
   std::vector<std::string> names;
+  names.reserve(kLevels.size());
   for (const Level level : kLevels) names.emplace_back(level_name(level));
   return names;
 }
@@ -270,7 +271,8 @@ const CLI::Validator kWholeNumber(
 // Describes the options of `app`, which fill `request`. Returns the `rate`
 // subcommand, to tell which one was chosen.
 CLI::App* describe_options(CLI::App& app, Request& request) {
-  app.set_version_flag("--version", std::string(kProgram) + " " + SUDOKU_VERSION, "Print the version and exit");
+  app.set_version_flag("--version", std::string(kProgram) + " " + SUDOKU_VERSION,
+                       "Print the version and exit");
   app.set_help_flag("-h,--help", "Print this help and exit");
   app.require_subcommand(1);
   app.footer(
@@ -317,12 +319,12 @@ CLI::App* describe_options(CLI::App& app, Request& request) {
   return rate;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  CLI::App app("Makes sudoku puzzles of a chosen level, and rates puzzles by the techniques a "
-               "person needs to solve them.",
-               std::string(kProgram));
+// Runs the command; what it returns is the exit status.
+int run(int argc, char** argv) {
+  CLI::App app(
+      "Makes sudoku puzzles of a chosen level, and rates puzzles by the techniques a "
+      "person needs to solve them.",
+      std::string(kProgram));
   Request request;
   const CLI::App* rate = describe_options(app, request);
   try {
@@ -343,10 +345,21 @@ int main(int argc, char** argv) {
   try {
     if (*rate) return rate_files(request.files);
     const std::uint64_t seed = seed_to_use(request.seed);
-    if (!request.level.empty()) return print_puzzles(seed, level_named(request.level), request.count);
-    return write_puzzle_files(seed, request.folder);
+    if (request.level.empty()) return write_puzzle_files(seed, request.folder);
+    return print_puzzles(seed, level_named(request.level), request.count);
   } catch (const OutputFailed& failed) {
     complain("cannot write the output: " + failed.reason);
+    return kFailed;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& failure) {  // such as memory running out
+    complain(failure.what());
     return kFailed;
   }
 }

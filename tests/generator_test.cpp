@@ -89,7 +89,8 @@ TEST_P(PuzzleGeneratorTest, KeepsNoPairOfGivensItCanDoWithout) {
     Grid fewer = puzzle;
     fewer[cell] = kEmpty;
     fewer[kCells - 1 - cell] = kEmpty;
-    const bool can_go = count_completions(fewer, 2) == 1 && rate(fewer, level()).level != Level::kBeyond;
+    const bool can_go =
+        count_completions(fewer, 2) == 1 && rate(fewer, level()).level != Level::kBeyond;
     EXPECT_FALSE(can_go) << "cell " << cell << " of " << text_of(puzzle);
   }
 }

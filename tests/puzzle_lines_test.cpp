@@ -23,50 +23,58 @@ std::string text_of(const Grid& grid) {
 
 // --- One line ----------------------------------------------------------------
 
-struct LineCase {
+struct GoodLine {
   const char* name;
   std::string text;
-  const char* puzzle;  // the puzzle read, or nullptr when the line is malformed
-  const char* fault;   // part of what is said about a malformed line
 };
 
-void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const GoodLine& c, std::ostream* out) { *out << c.name; }
 
-class ReadPuzzleLineTest : public testing::TestWithParam<LineCase> {};
+class GoodPuzzleLineTest : public testing::TestWithParam<GoodLine> {};
 
-TEST_P(ReadPuzzleLineTest, ReadsAPuzzleOrSaysWhatIsWrong) {
-  const LineCase& c = GetParam();
-  Grid before{};
-  before.fill(7);
-  Grid puzzle = before;
-  const std::optional<std::string> fault = read_puzzle_line(c.text, puzzle);
-  if (c.puzzle != nullptr) {
-    EXPECT_EQ(fault, std::nullopt);
-    EXPECT_EQ(text_of(puzzle), c.puzzle);
-  } else {
-    ASSERT_TRUE(fault.has_value());
-    EXPECT_NE(fault->find(c.fault), std::string::npos) << *fault;
-    EXPECT_EQ(text_of(puzzle), text_of(before)) << "a malformed line changed the puzzle";
-  }
+TEST_P(GoodPuzzleLineTest, ReadsThePuzzle) {
+  Grid puzzle{};
+  EXPECT_EQ(read_puzzle_line(GetParam().text, puzzle), std::nullopt);
+  EXPECT_EQ(text_of(puzzle), kDigits);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, ReadPuzzleLineTest,
+    Lines, GoodPuzzleLineTest,
+    testing::Values(GoodLine{"digits", kDigits}, GoodLine{"dots_for_empty_cells", kDots},
+                    GoodLine{"carriage_return_at_the_end", std::string(kDots) + "\r"}),
+    [](const testing::TestParamInfo<GoodLine>& info) { return std::string(info.param.name); });
+
+struct BadLine {
+  const char* name;
+  std::string text;
+  const char* fault;  // part of what is said about the line
+};
+
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.name; }
+
+class BadPuzzleLineTest : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadPuzzleLineTest, SaysWhatIsWrongAndLeavesThePuzzleAsItWas) {
+  Grid before{};
+  before.fill(7);
+  Grid puzzle = before;
+  const std::string fault = read_puzzle_line(GetParam().text, puzzle).value_or("no fault");
+  EXPECT_NE(fault.find(GetParam().fault), std::string::npos) << fault;
+  EXPECT_EQ(text_of(puzzle), text_of(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadPuzzleLineTest,
     testing::Values(
-        LineCase{"digits", kDigits, kDigits, nullptr},
-        LineCase{"dots_for_empty_cells", kDots, kDigits, nullptr},
-        LineCase{"carriage_return_at_the_end", std::string(kDots) + "\r", kDigits, nullptr},
-        LineCase{"one_character_short", std::string(kDots, 80), nullptr, "80 characters, not 81"},
-        LineCase{"one_character_over", std::string(kDots) + "1", nullptr,
-                 "82 characters, not 81"},
-        LineCase{"blank_after_the_puzzle", std::string(kDots) + " ", nullptr, "82 characters"},
-        LineCase{"letter_in_the_last_cell", std::string(kDots, 80) + "x", nullptr,
-                 "character 81 is neither a digit nor '.'"},
-        LineCase{"blank_in_the_first_cell", " " + std::string(kDots + 1), nullptr,
-                 "character 1 is"},
-        LineCase{"nul_byte", std::string(kDots, 40) + '\0' + std::string(kDots + 41), nullptr,
-                 "character 41 is"}),
-    [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
+        BadLine{"one_character_short", std::string(kDots, 80), "80 characters, not 81"},
+        BadLine{"one_character_over", std::string(kDots) + "1", "82 characters, not 81"},
+        BadLine{"blank_after_the_puzzle", std::string(kDots) + " ", "82 characters"},
+        BadLine{"letter_in_the_last_cell", std::string(kDots, 80) + "x",
+                "character 81 is neither a digit nor '.'"},
+        BadLine{"blank_in_the_first_cell", " " + std::string(kDots + 1), "character 1 is"},
+        BadLine{"nul_byte", std::string(kDots, 40) + '\0' + std::string(kDots + 41),
+                "character 41 is"}),
+    [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
 
 TEST(IsSkippedLine, SkipsBlankLinesAndComments) {
   for (const char* text : {"", " ", "\t \r", "#", "# generated with seed 1", "#530070000"}) {
@@ -80,27 +88,18 @@ TEST(IsSkippedLine, SkipsBlankLinesAndComments) {
 // --- A list ------------------------------------------------------------------
 
 TEST(PuzzleLines, NumbersEachLineAsInTheListAndSkipsBlanksAndComments) {
-  std::istringstream list("# three puzzles\n" + std::string(kDigits) + "\n\n" +
-                          "too short\n" + std::string(kDots) + "\r\n" + "   \n" + kDigits);
+  std::istringstream list("# three puzzles\n" + std::string(kDigits) + "\n\n" + "too short\n" +
+                          std::string(kDots) + "\r\n" + "   \n" + kDigits);
   PuzzleLines lines(list);
-  struct Seen {
-    long number;
-    bool malformed;
-  };
-  std::vector<Seen> seen;
+  std::vector<std::string> seen;
   PuzzleLine line;
   while (lines.next(line)) {
-    seen.push_back({line.number, line.fault.has_value()});
-    if (!line.fault) {
-      EXPECT_EQ(text_of(line.puzzle), kDigits) << "line " << line.number;
-    }
+    seen.push_back(std::to_string(line.number) + " " + line.fault.value_or(text_of(line.puzzle)));
   }
-  ASSERT_EQ(seen.size(), 4U);
-  const Seen expected[] = {{2, false}, {4, true}, {5, false}, {7, false}};
-  for (std::size_t i = 0; i < seen.size(); ++i) {
-    EXPECT_EQ(seen[i].number, expected[i].number);
-    EXPECT_EQ(seen[i].malformed, expected[i].malformed) << "line " << seen[i].number;
-  }
+  const std::vector<std::string> expected = {std::string("2 ") + kDigits, "4 9 characters, not 81",
+                                             std::string("5 ") + kDigits,
+                                             std::string("7 ") + kDigits};
+  EXPECT_EQ(seen, expected);
 }
 
 TEST(PuzzleLines, FindsNothingInAnEmptyList) {
