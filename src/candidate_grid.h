@@ -67,6 +67,9 @@ struct Step {
 using Places = std::uint16_t;
 constexpr Places kAllPlaces = (1U << kSize) - 1;
 
+// The first of a set of places that is not empty.
+inline int first_place(Places places) { return __builtin_ctz(places); }
+
 // Where `cell` stands in the row, the column and the box that hold it.
 constexpr int place_in_row(int cell) { return column_of_cell(cell); }
 constexpr int place_in_column(int cell) { return row_of_cell(cell); }

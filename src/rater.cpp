@@ -11,9 +11,6 @@
 
 namespace {
 
-constexpr Technique kHardestTechnique = Technique::kXYZWing;
-constexpr int kTechniques = static_cast<int>(kHardestTechnique) + 1;
-
 constexpr std::array<std::string_view, kTechniques> kTechniqueNames = {
     "naked single", "hidden single", "pointing",      "claiming",   "naked pair",
     "hidden pair",  "naked triple",  "hidden triple", "naked quad", "hidden quad",

@@ -29,6 +29,7 @@ enum class Technique {
   kXYWing,
   kXYZWing,
 };
+constexpr int kTechniques = static_cast<int>(Technique::kXYZWing) + 1;
 
 // What a puzzle asks of a player, easiest first. kBeyond: these techniques
 // get stuck, and the puzzle needs trial and error.

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kTechniques = static_cast<int>(Technique::kXYZWing) + 1;
-
 // --- Singles -------------------------------------------------------------------
 
 // A cell with one candidate left takes it.
@@ -28,7 +26,7 @@ bool find_hidden_single(const CandidateGrid& grid, Step& step) {
     for (int digit = 1; digit <= kSize; ++digit) {
       const Places places = grid.places(unit, digit);
       if (digit_count(places) != 1) continue;
-      const int cell = kUnitCells[unit][__builtin_ctz(places)];
+      const int cell = kUnitCells[unit][first_place(places)];
       step.start(Technique::kHiddenSingle, digit_set(digit));
       step.add_to_pattern(cell);
       step.place(cell, digit);
@@ -40,24 +38,44 @@ bool find_hidden_single(const CandidateGrid& grid, Step& step) {
 
 // --- Locked candidates -----------------------------------------------------------
 
-// Where a box and a row or column cross: the candidates of the three cells
-// they share, and of the rest of each.
+// Where a box and a row or column cross: three cells.
 struct Crossing {
   int box;           // the box's unit
   int line;          // the row's or column's unit
-  Digits shared;     // candidates of the cells in both
-  Digits box_rest;   // candidates of the box's other cells
-  Digits line_rest;  // candidates of the line's other cells
+  Places box_part;   // the box's cells that are in the line
+  Places line_part;  // the line's cells that are in the box
 };
+
+constexpr int kCrossings = kSize * 2 * kBoxSize;  // each box with three rows and three columns
+
+constexpr std::array<Crossing, kCrossings> make_crossings() {
+  constexpr Places kThree = (1U << kBoxSize) - 1;                          // three places in a row
+  constexpr Places kThreeDown = 1U | 1U << kBoxSize | 1U << 2 * kBoxSize;  // three down a box
+  std::array<Crossing, kCrossings> crossings{};
+  int count = 0;
+  for (int box = 0; box < kSize; ++box) {
+    const int band = box / kBoxSize;   // which three rows the box spans
+    const int stack = box % kBoxSize;  // which three columns
+    for (int i = 0; i < kBoxSize; ++i) {
+      crossings[count++] = {kBoxUnits + box, kRowUnits + band * kBoxSize + i,
+                            static_cast<Places>(kThree << kBoxSize * i),
+                            static_cast<Places>(kThree << kBoxSize * stack)};
+      crossings[count++] = {kBoxUnits + box, kColumnUnits + stack * kBoxSize + i,
+                            static_cast<Places>(kThreeDown << i),
+                            static_cast<Places>(kThree << kBoxSize * band)};
+    }
+  }
+  return crossings;
+}
+inline constexpr std::array<Crossing, kCrossings> kCrossingsOfBoxes = make_crossings();
 
 bool in_unit(int cell, int unit) {
   const CellUnits& units = kUnitsOf[cell];
   return units.row == unit || units.column == unit || units.box == unit;
 }
 
-// A digit that `home` holds only where it crosses another unit is locked
-// there, and leaves the other unit's remaining cells: `home` is the box for
-// pointing, the line for claiming.
+// `digit`, locked in `home` where it crosses `other`, leaves the rest of
+// `other`.
 void take_locked_digit(const CandidateGrid& grid, Technique technique, int home, int other,
                        int digit, Step& step) {
   const Digits bit = digit_set(digit);
@@ -70,60 +88,38 @@ void take_locked_digit(const CandidateGrid& grid, Technique technique, int home,
   }
 }
 
-// Calls `found(crossing)` for each box with each row and column through it,
-// until it returns true.
-template <typename Found>
-bool any_crossing(const CandidateGrid& grid, Found found) {
-  // The candidates of each row (and column) in each of the three boxes it
-  // crosses, counted from the left (from the top).
-  std::array<std::array<Digits, kBoxSize>, kBoxUnits> parts{};
-  for (int cell = 0; cell < kCells; ++cell) {
-    parts[row_unit(cell)][column_of_cell(cell) / kBoxSize] |= grid.candidates(cell);
-    parts[column_unit(cell)][row_of_cell(cell) / kBoxSize] |= grid.candidates(cell);
-  }
-  for (int line = 0; line < kBoxUnits; ++line) {
-    const bool is_row = line < kColumnUnits;
-    const int index = line - (is_row ? kRowUnits : kColumnUnits);  // the row's or column's number
-    const int first_parallel = line - index % kBoxSize;  // the first line through the same boxes
-    for (int part = 0; part < kBoxSize; ++part) {
-      Crossing crossing{};
-      crossing.line = line;
-      crossing.box =
-          kBoxUnits + (is_row ? box_start(index) + part : part * kBoxSize + index / kBoxSize);
-      crossing.shared = parts[line][part];
-      for (int other = 0; other < kBoxSize; ++other) {
-        if (other != part) crossing.line_rest |= parts[line][other];
-        if (first_parallel + other != line)
-          crossing.box_rest |= parts[first_parallel + other][part];
+// A digit that one unit of a crossing (`home`: the box for pointing, the
+// line for claiming) may take only where the other crosses it is locked
+// there, and leaves the other unit's remaining cells.
+bool find_locked_candidates(const CandidateGrid& grid, Technique technique, Step& step) {
+  const bool box_is_home = technique == Technique::kPointing;
+  for (const Crossing& crossing : kCrossingsOfBoxes) {
+    const int home = box_is_home ? crossing.box : crossing.line;
+    const int other = box_is_home ? crossing.line : crossing.box;
+    const Places home_part = box_is_home ? crossing.box_part : crossing.line_part;
+    const Places other_part = box_is_home ? crossing.line_part : crossing.box_part;
+    for (int digit = 1; digit <= kSize; ++digit) {
+      const Places in_home = grid.places(home, digit);
+      const bool locked = in_home != 0 && (in_home & ~home_part) == 0;
+      if (locked && (grid.places(other, digit) & ~other_part) != 0) {
+        take_locked_digit(grid, technique, home, other, digit, step);
+        return true;
       }
-      if (found(crossing)) return true;
     }
   }
   return false;
 }
 
-// A digit that a box holds only in one row (or column) is the box's there,
-// and leaves the rest of that row.
+// A digit that a box may take only in one row (or column) is the box's
+// there, and leaves the rest of that row.
 bool find_pointing(const CandidateGrid& grid, Step& step) {
-  return any_crossing(grid, [&](const Crossing& crossing) {
-    const Digits locked = crossing.shared & ~crossing.box_rest & crossing.line_rest;
-    if (locked == 0) return false;
-    take_locked_digit(grid, Technique::kPointing, crossing.box, crossing.line, lowest_digit(locked),
-                      step);
-    return true;
-  });
+  return find_locked_candidates(grid, Technique::kPointing, step);
 }
 
-// A digit that a row (or column) holds only in one box is the row's there,
-// and leaves the rest of that box.
+// A digit that a row (or column) may take only in one box is the row's
+// there, and leaves the rest of that box.
 bool find_claiming(const CandidateGrid& grid, Step& step) {
-  return any_crossing(grid, [&](const Crossing& crossing) {
-    const Digits locked = crossing.shared & ~crossing.line_rest & crossing.box_rest;
-    if (locked == 0) return false;
-    take_locked_digit(grid, Technique::kClaiming, crossing.line, crossing.box, lowest_digit(locked),
-                      step);
-    return true;
-  });
+  return find_locked_candidates(grid, Technique::kClaiming, step);
 }
 
 // --- Locked sets: subsets and fish --------------------------------------------------
@@ -147,7 +143,7 @@ bool extend_locked_set(const Items& items, std::uint16_t open, int left, int siz
                        std::uint16_t others, LockedSet chosen, LockedSet& found) {
   if (left == 0) {
     for (std::uint16_t rest = others & ~chosen.items; rest != 0; rest &= rest - 1) {
-      if ((items[__builtin_ctz(rest)] & chosen.places) != 0) {
+      if ((items[first_place(rest)] & chosen.places) != 0) {
         found = chosen;
         return true;
       }
@@ -155,7 +151,7 @@ bool extend_locked_set(const Items& items, std::uint16_t open, int left, int siz
     return false;
   }
   for (std::uint16_t rest = open; digit_count(rest) >= left; rest &= rest - 1) {
-    const int item = __builtin_ctz(rest);
+    const int item = first_place(rest);
     const Places places = chosen.places | items[item];
     if (digit_count(places) > size) continue;
     const LockedSet larger{static_cast<std::uint16_t>(chosen.items | (1U << item)), places};
@@ -246,34 +242,33 @@ bool find_hidden_quad(const CandidateGrid& grid, Step& step) {
 // `size` rows that hold a digit only in `size` columns among them: the
 // digit's places in those columns are all in those rows, so it leaves the
 // columns' other cells. The same with rows and columns swapped.
+bool find_fish_of(const CandidateGrid& grid, Technique technique, int size, int digit, bool by_rows,
+                  Step& step) {
+  Items bases{};  // each base line: the cover lines where it may take the digit
+  for (int line = 0; line < kSize; ++line) {
+    bases[line] = grid.places((by_rows ? kRowUnits : kColumnUnits) + line, digit);
+  }
+  LockedSet set{};
+  if (!find_locked_set(bases, size, set)) return false;
+  const Digits bit = digit_set(digit);
+  step.start(technique, bit);
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int base = by_rows ? row_of_cell(cell) : column_of_cell(cell);
+    const int cover = by_rows ? column_of_cell(cell) : row_of_cell(cell);
+    if ((grid.candidates(cell) & bit) == 0 || ((set.places >> cover) & 1U) == 0) continue;
+    if (((set.items >> base) & 1U) != 0) {
+      step.add_to_pattern(cell);
+    } else {
+      step.remove(cell, bit);
+    }
+  }
+  return true;
+}
+
 bool find_fish(const CandidateGrid& grid, Technique technique, int size, Step& step) {
   for (int digit = 1; digit <= kSize; ++digit) {
-    const Digits bit = digit_set(digit);
     for (const bool by_rows : {true, false}) {
-      const auto base_of = [by_rows](int cell) {
-        return by_rows ? row_of_cell(cell) : column_of_cell(cell);
-      };
-      const auto cover_of = [by_rows](int cell) {
-        return by_rows ? column_of_cell(cell) : row_of_cell(cell);
-      };
-      Items bases{};  // each base line: the cover lines where it may take the digit
-      for (int line = 0; line < kSize; ++line) {
-        bases[line] = grid.places((by_rows ? kRowUnits : kColumnUnits) + line, digit);
-      }
-      LockedSet set{};
-      if (!find_locked_set(bases, size, set)) continue;
-      step.start(technique, bit);
-      for (int cell = 0; cell < kCells; ++cell) {
-        if ((grid.candidates(cell) & bit) == 0 || ((set.places >> cover_of(cell)) & 1U) == 0) {
-          continue;
-        }
-        if (((set.items >> base_of(cell)) & 1U) != 0) {
-          step.add_to_pattern(cell);
-        } else {
-          step.remove(cell, bit);
-        }
-      }
-      return true;
+      if (find_fish_of(grid, technique, size, digit, by_rows, step)) return true;
     }
   }
   return false;
@@ -291,34 +286,49 @@ bool find_jellyfish(const CandidateGrid& grid, Step& step) {
 
 // --- Wings ---------------------------------------------------------------------------
 
-// Whether `cell` is a peer of both pincers (and so no pincer itself).
-bool sees_both(int cell, int pincer, int other_pincer) {
-  return cell != pincer && cell != other_pincer && share_a_unit(cell, pincer) &&
-         share_a_unit(cell, other_pincer);
+// A wing's step: `z` leaves the cells that see both pincers, and for an
+// xyz-wing the pivot as well. `wing` is the pivot and its two pincers. False
+// when no such cell has z.
+bool take_from_common_peers(const CandidateGrid& grid, Technique technique, Digits pattern_digits,
+                            const std::array<int, 3>& wing, Digits z, Step& step) {
+  const auto [pivot, pincer, other] = wing;
+  step.start(technique, pattern_digits);
+  for (const int cell : wing) step.add_to_pattern(cell);
+  // An xy-wing's pivot has no z, so its pincers' common peers will do; an
+  // xyz-wing's has, so only the cells that see it too.
+  const int seen_first = technique == Technique::kXYZWing ? pivot : pincer;
+  for (const int cell : kPeersOf[seen_first]) {
+    if (cell != pincer && cell != other && share_a_unit(cell, pincer) &&
+        share_a_unit(cell, other)) {
+      step.remove(cell, grid.candidates(cell) & z);
+    }
+  }
+  return step.makes_progress();
 }
 
 // A pivot with candidates x and y, a peer of it (a pincer) with x and z, and
 // another with y and z: whichever digit the pivot takes, one pincer is z,
 // so z leaves every cell that sees both pincers.
-bool find_xy_wing(const CandidateGrid& grid, Step& step) {
-  for (int pivot = 0; pivot < kCells; ++pivot) {
-    const Digits xy = grid.candidates(pivot);
-    if (digit_count(xy) != 2) continue;
-    for (const int pincer : kPeersOf[pivot]) {
-      const Digits xz = grid.candidates(pincer);
-      if (digit_count(xz) != 2 || digit_count(xz & xy) != 1) continue;
-      const Digits z = xz & ~xy;
-      const Digits yz = (xy & ~xz) | z;
-      for (const int other : kPeersOf[pivot]) {
-        if (grid.candidates(other) != yz) continue;
-        step.start(Technique::kXYWing, xy | z);
-        for (const int cell : {pivot, pincer, other}) step.add_to_pattern(cell);
-        for (const int cell : kPeersOf[pincer]) {
-          if (sees_both(cell, pincer, other)) step.remove(cell, grid.candidates(cell) & z);
-        }
-        if (step.makes_progress()) return true;
+bool find_xy_wing_at(const CandidateGrid& grid, int pivot, Step& step) {
+  const Digits xy = grid.candidates(pivot);
+  for (const int pincer : kPeersOf[pivot]) {
+    const Digits xz = grid.candidates(pincer);
+    if (digit_count(xz) != 2 || digit_count(xz & xy) != 1) continue;
+    const Digits z = xz & ~xy;
+    const Digits yz = (xy & ~xz) | z;
+    for (const int other : kPeersOf[pivot]) {
+      if (grid.candidates(other) == yz && take_from_common_peers(grid, Technique::kXYWing, xy | z,
+                                                                 {pivot, pincer, other}, z, step)) {
+        return true;
       }
     }
+  }
+  return false;
+}
+
+bool find_xy_wing(const CandidateGrid& grid, Step& step) {
+  for (int pivot = 0; pivot < kCells; ++pivot) {
+    if (digit_count(grid.candidates(pivot)) == 2 && find_xy_wing_at(grid, pivot, step)) return true;
   }
   return false;
 }
@@ -326,29 +336,32 @@ bool find_xy_wing(const CandidateGrid& grid, Step& step) {
 // A pivot with candidates x, y and z, a peer of it with x and z, and another
 // with y and z: one of the three is z, so z leaves every cell that sees all
 // three.
+bool find_xyz_wing_at(const CandidateGrid& grid, int pivot, Step& step) {
+  const Digits xyz = grid.candidates(pivot);
+  const auto& peers = kPeersOf[pivot];
+  const auto is_pincer = [&](int cell) {
+    const Digits digits = grid.candidates(cell);
+    return digit_count(digits) == 2 && (digits & ~xyz) == 0;
+  };
+  for (int first = 0; first < kPeers; ++first) {
+    if (!is_pincer(peers[first])) continue;
+    for (int second = first + 1; second < kPeers; ++second) {
+      const Digits xz = grid.candidates(peers[first]);
+      const Digits yz = grid.candidates(peers[second]);
+      if (is_pincer(peers[second]) && yz != xz &&
+          take_from_common_peers(grid, Technique::kXYZWing, xyz,
+                                 {pivot, peers[first], peers[second]}, xz & yz, step)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool find_xyz_wing(const CandidateGrid& grid, Step& step) {
   for (int pivot = 0; pivot < kCells; ++pivot) {
-    const Digits xyz = grid.candidates(pivot);
-    if (digit_count(xyz) != 3) continue;
-    const auto& peers = kPeersOf[pivot];
-    const auto is_pincer = [&](int cell) {
-      const Digits digits = grid.candidates(cell);
-      return digit_count(digits) == 2 && (digits & ~xyz) == 0;
-    };
-    for (int first = 0; first < kPeers; ++first) {
-      const int pincer = peers[first];
-      if (!is_pincer(pincer)) continue;
-      for (int second = first + 1; second < kPeers; ++second) {
-        const int other = peers[second];
-        if (!is_pincer(other) || grid.candidates(other) == grid.candidates(pincer)) continue;
-        const Digits z = grid.candidates(pincer) & grid.candidates(other);
-        step.start(Technique::kXYZWing, xyz);
-        for (const int cell : {pivot, pincer, other}) step.add_to_pattern(cell);
-        for (const int cell : peers) {
-          if (sees_both(cell, pincer, other)) step.remove(cell, grid.candidates(cell) & z);
-        }
-        if (step.makes_progress()) return true;
-      }
+    if (digit_count(grid.candidates(pivot)) == 3 && find_xyz_wing_at(grid, pivot, step)) {
+      return true;
     }
   }
   return false;

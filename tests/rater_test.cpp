@@ -138,31 +138,72 @@ TEST(Rate, NamesEachLevel) {
 // first comes in, in the rater's order.
 TEST(Rate, NamesEachTechniqueAndItsLevel) {
   struct Row {
-    Technique technique;
     std::string_view name;
+    Technique technique;
     Level level;
   };
   constexpr Row kLadder[] = {
-      {Technique::kNakedSingle, "naked single", Level::kEasy},
-      {Technique::kHiddenSingle, "hidden single", Level::kEasy},
-      {Technique::kPointing, "pointing", Level::kMedium},
-      {Technique::kClaiming, "claiming", Level::kMedium},
-      {Technique::kNakedPair, "naked pair", Level::kMedium},
-      {Technique::kHiddenPair, "hidden pair", Level::kMedium},
-      {Technique::kNakedTriple, "naked triple", Level::kMedium},
-      {Technique::kHiddenTriple, "hidden triple", Level::kMedium},
-      {Technique::kNakedQuad, "naked quad", Level::kMedium},
-      {Technique::kHiddenQuad, "hidden quad", Level::kMedium},
-      {Technique::kXWing, "x-wing", Level::kDifficult},
-      {Technique::kSwordfish, "swordfish", Level::kDifficult},
-      {Technique::kJellyfish, "jellyfish", Level::kDifficult},
-      {Technique::kXYWing, "xy-wing", Level::kDifficult},
-      {Technique::kXYZWing, "xyz-wing", Level::kDifficult},
+      {"naked single", Technique::kNakedSingle, Level::kEasy},
+      {"hidden single", Technique::kHiddenSingle, Level::kEasy},
+      {"pointing", Technique::kPointing, Level::kMedium},
+      {"claiming", Technique::kClaiming, Level::kMedium},
+      {"naked pair", Technique::kNakedPair, Level::kMedium},
+      {"hidden pair", Technique::kHiddenPair, Level::kMedium},
+      {"naked triple", Technique::kNakedTriple, Level::kMedium},
+      {"hidden triple", Technique::kHiddenTriple, Level::kMedium},
+      {"naked quad", Technique::kNakedQuad, Level::kMedium},
+      {"hidden quad", Technique::kHiddenQuad, Level::kMedium},
+      {"x-wing", Technique::kXWing, Level::kDifficult},
+      {"swordfish", Technique::kSwordfish, Level::kDifficult},
+      {"jellyfish", Technique::kJellyfish, Level::kDifficult},
+      {"xy-wing", Technique::kXYWing, Level::kDifficult},
+      {"xyz-wing", Technique::kXYZWing, Level::kDifficult},
   };
   for (const Row& row : kLadder) {
     EXPECT_EQ(technique_name(row.technique), row.name);
     EXPECT_EQ(level_name(level_of(row.technique)), level_name(row.level)) << row.name;
   }
+}
+
+// --- The order of the techniques ----------------------------------------------------
+
+constexpr int at(int row, int column) { return row * kSize + column; }
+
+// The name of the technique the rater would use next, or "none".
+std::string_view next_technique(const CandidateGrid& grid, Level ceiling) {
+  Step step;
+  return next_step(grid, ceiling, step) ? technique_name(step.technique) : "none";
+}
+
+// On an empty grid of candidates: an x-wing, then a naked pair that comes
+// before it, then a single that comes before both.
+TEST(NextStep, TakesTheEasiestTechniqueThatMakesProgress) {
+  CandidateGrid grid;
+  for (const int column : {0, 1, 3, 4, 5, 6, 8}) {
+    grid.remove(at(1, column), digit_set(5));
+    grid.remove(at(4, column), digit_set(5));
+  }
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "x-wing");
+  EXPECT_EQ(next_technique(grid, Level::kMedium), "none");
+
+  const Digits pair = digit_set(1) | digit_set(2);
+  grid.remove(at(8, 0), kAllDigits & ~pair);
+  grid.remove(at(8, 8), kAllDigits & ~pair);
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "naked pair");
+
+  grid.remove(at(6, 6), kAllDigits & ~digit_set(3));
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "naked single");
+}
+
+// A pattern that takes nothing is no step: the rater looks further.
+TEST(NextStep, PassesOverPatternsThatTakeNothing) {
+  CandidateGrid grid;
+  // 5 is locked in the top row of the first box both ways: nothing to take.
+  for (const int cell : {at(0, 3), at(0, 4), at(0, 5), at(0, 6), at(0, 7), at(0, 8), at(1, 0),
+                         at(1, 1), at(1, 2), at(2, 0), at(2, 1), at(2, 2)}) {
+    grid.remove(cell, digit_set(5));
+  }
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "none");
 }
 
 // --- Soundness -------------------------------------------------------------------
@@ -227,24 +268,31 @@ constexpr const char* kHardPuzzles[] = {
     "000025490500109006007000010000000009080037042003002860409050001300010008051000030",
 };
 
+// Checks one step of the rater against the completion.
+void expect_step_sound(const CandidateGrid& grid, const Step& step, const Grid& completion) {
+  const std::string name(technique_name(step.technique));
+  ASSERT_TRUE(step.makes_progress()) << name;
+  if (step.placed_cell >= 0) {
+    ASSERT_EQ(step.placed_digit, completion[step.placed_cell])
+        << name << " in cell " << step.placed_cell;
+  }
+  for (int i = 0; i < step.removal_count; ++i) {
+    const Removal& removal = step.removals[i];
+    ASSERT_EQ(removal.digits & digit_set(completion[removal.cell]), 0)
+        << name << " removes the completion's digit from cell " << int{removal.cell};
+    ASSERT_NE(grid.candidates(removal.cell) & removal.digits, 0)
+        << name << " removes what cell " << int{removal.cell} << " does not have";
+  }
+}
+
 // Follows the rater's path through `puzzle` step by step, and checks each
 // step against the completion.
 void expect_every_step_sound(const Grid& puzzle, const Grid& completion) {
   CandidateGrid grid(puzzle);
   Step step;
   while (!grid.solved() && next_step(grid, Level::kBeyond, step)) {
-    const std::string name(technique_name(step.technique));
-    if (step.placed_cell >= 0) {
-      ASSERT_EQ(step.placed_digit, completion[step.placed_cell])
-          << name << " in " << step.placed_cell;
-    }
-    for (int i = 0; i < step.removal_count; ++i) {
-      const Removal& removal = step.removals[i];
-      ASSERT_EQ(removal.digits & digit_set(completion[removal.cell]), 0)
-          << name << " removes the completion's digit from cell " << int{removal.cell};
-      ASSERT_NE(grid.candidates(removal.cell) & removal.digits, 0) << name << " removes nothing";
-    }
-    ASSERT_TRUE(step.makes_progress()) << name;
+    expect_step_sound(grid, step, completion);
+    if (testing::Test::HasFatalFailure()) return;
     grid.apply(step);
   }
 }

@@ -123,7 +123,7 @@ TEST_P(TechniqueTest, FindsItsStepOrNothing) {
 TEST(Techniques, FindNothingInAnEmptyGrid) {
   const CandidateGrid grid;
   Step step;
-  for (int index = 0; index <= static_cast<int>(Technique::kXYZWing); ++index) {
+  for (int index = 0; index < kTechniques; ++index) {
     const auto technique = static_cast<Technique>(index);
     EXPECT_FALSE(finder_of(technique)(grid, step)) << technique_name(technique);
   }
