@@ -1,8 +1,8 @@
 # `make play` builds the game and starts it; `make test` builds the game and
 # its tests and runs every test, once as built for playing and once more
 # built with the address and undefined-behaviour sanitizers. `make bench`
-# times the solver, `make fuzz` fuzzes the game, `make lint` checks format
-# and lint.
+# times the solver, the rater and the generator, `make fuzz` fuzzes the game
+# and the puzzle readers, `make lint` checks format and lint.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
@@ -45,7 +45,7 @@ fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
 	  -DBUILD_TESTING=OFF -DSUDOKU_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target game_fuzzer puzzle_file_fuzzer
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target game_fuzzer puzzle_file_fuzzer rate_reader_fuzzer
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Format and lint: clang-format must leave every file as it is, and
@@ -55,14 +55,16 @@ lint: build
 	run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(src|tests|bench|fuzz)/' > $(BUILD_DIR)/clang-tidy.log 2>&1 \
 	  || { grep -E -A3 '(warning|error):' $(BUILD_DIR)/clang-tidy.log; exit 1; }
 
-# The solver against the plain search it replaces, on Google Benchmark
+# The solver against the plain search it replaces, then the rater's time per
+# puzzle and the generator's puzzles per second, on Google Benchmark
 # (libbenchmark-dev); not part of the tests.
 bench:
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 	@cmake --build $(BUILD_DIR) --target help | grep -q solver_bench || \
 	  { echo "make bench needs Google Benchmark: apt-get install libbenchmark-dev" >&2; exit 1; }
-	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench puzzles_bench
 	$(BUILD_DIR)/bench/solver_bench
+	$(BUILD_DIR)/bench/puzzles_bench
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)

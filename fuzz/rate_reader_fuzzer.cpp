@@ -1,0 +1,37 @@
+// Fuzz target: reads arbitrary bytes as a list of puzzles for `rate`, and
+// rates each puzzle read that has one completion, as the command does. Every
+// line that is not skipped is either a fault or a puzzle of digits 0 to 9,
+// numbered after the line before it.
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "completions.h"
+#include "puzzle_lines.h"
+#include "rater.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::istringstream list(std::string(reinterpret_cast<const char*>(data), size));
+  PuzzleLines lines(list);
+  PuzzleLine line;
+  long last_number = 0;
+  while (lines.next(line)) {
+    if (line.number <= last_number) __builtin_trap();
+    last_number = line.number;
+    if (line.fault) {
+      if (line.fault->empty()) __builtin_trap();
+      continue;
+    }
+    for (const std::uint8_t value : line.puzzle) {
+      if (value > kSize) __builtin_trap();
+    }
+    if (count_completions(line.puzzle, 2) == 1) {
+      const Rating rating = rate(line.puzzle);
+      if (level_name(rating.level).empty() || technique_name(rating.hardest).empty()) {
+        __builtin_trap();
+      }
+    }
+  }
+  return 0;
+}
