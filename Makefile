@@ -17,22 +17,22 @@ SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stac
 
 .PHONY: play test build sanitize package bench fuzz lint clean
 
-# The game and what can be tested here; a tool the tests lack is told at
-# configure and left out.
+# The game and whatever else can be built here: configure says what it left
+# out for want of a tool.
 CONFIGURE := cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 build:
-	$(CONFIGURE) -DSUDOKU_REQUIRE_TESTS=OFF
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The game looks for its puzzle files in the folder it runs in.
 play:
-	$(CONFIGURE) -DSUDOKU_REQUIRE_TESTS=OFF
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target sudoku
 	cd data && ../$(BUILD_DIR)/sudoku
 
-# Every test must be built: a missing tool stops the configure.
+# Every program and test must be built: a missing tool stops the configure.
 test: sanitize
-	$(CONFIGURE) -DSUDOKU_REQUIRE_TESTS=ON
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
@@ -40,14 +40,14 @@ test: sanitize
 # Valgrind cannot watch a sanitized program, so this build skips memcheck.
 sanitize:
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_MEMCHECK=OFF \
-	  -DSUDOKU_REQUIRE_TESTS=ON \
+	  -DSUDOKU_REQUIRE_ALL=ON \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 # The .deb, from a release tree that builds only what it ships, then
 # lintian's verdict on it: an error fails, warnings are shown.
 package:
-	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUDOKU_REQUIRE_ALL=ON
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	rm -f $(PACKAGE_DIR)/*.deb
 	cd $(PACKAGE_DIR) && cpack
@@ -78,7 +78,7 @@ lint: build
 
 # The solver against the plain search it replaces; not part of the tests.
 bench:
-	$(CONFIGURE) -DSUDOKU_REQUIRE_TESTS=OFF
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench
 	$(BUILD_DIR)/solver_bench
 

@@ -8,6 +8,9 @@
 
 #include "units.h"
 
+class CandidateGrid;
+struct Step;
+
 // The techniques, easiest first: the order in which the rater tries them.
 enum class Technique {
   kNakedSingle,
@@ -41,13 +44,19 @@ std::string_view technique_name(Technique technique);
 std::string_view level_name(Level level);
 
 struct Rating {
-  Level level;          // kBeyond when the techniques up to the ceiling got stuck
-  Technique hardest;    // the hardest technique used; kNakedSingle when none was
+  Level level;        // kBeyond when the techniques up to the ceiling got stuck
+  Technique hardest;  // the hardest technique used; kNakedSingle when none was
 };
 
 // Solves `puzzle` with the techniques of `ceiling` and below, and grades it.
 // The puzzle must have exactly one completion. A lower ceiling answers
 // sooner whether a puzzle is above it: it then rates kBeyond.
 Rating rate(const Grid& puzzle, Level ceiling = Level::kDifficult);
+
+// The step that the rater takes next in `grid`: one of the easiest technique
+// that makes progress, among those of `ceiling` and below. False when none
+// does. Applying the steps one by one (CandidateGrid::apply) is the rater's
+// whole solving path, which lets a player be shown, or a test check, each.
+bool next_step(const CandidateGrid& grid, Level ceiling, Step& step);
 
 #endif  // SUDOKU_RATER_H
