@@ -1,11 +1,13 @@
 # `make play` builds the game and starts it; `make test` builds the game and
 # its tests and runs every test, once as built for playing and once more
-# built with the address and undefined-behaviour sanitizers. `make bench`
-# times the solver, the rater and the generator, `make fuzz` fuzzes the game
-# and the puzzle readers, `make lint` checks format and lint.
+# built with the address and undefined-behaviour sanitizers. `make package`
+# builds the .deb and has lintian check it. `make bench` times the solver,
+# the rater and the generator, `make fuzz` fuzzes the game and the puzzle
+# readers, `make lint` checks format and lint.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
+PACKAGE_DIR := build-package
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 
 SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
@@ -14,27 +16,47 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 # must leave empty.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
 
-.PHONY: play test build sanitize bench fuzz lint clean
+.PHONY: play test build sanitize package bench fuzz lint clean
 
+# The game and whatever else can be built here: configure says what it left
+# out for want of a tool.
+CONFIGURE := cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The game looks for its puzzle files in the folder it runs in.
 play:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target sudoku
 	cd data && ../$(BUILD_DIR)/sudoku
 
-test: build sanitize
+# Every program and test must be built: a missing tool stops the configure.
+test: sanitize
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=ON
+	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # Valgrind cannot watch a sanitized program, so this build skips memcheck.
 sanitize:
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_MEMCHECK=OFF \
+	  -DSUDOKU_REQUIRE_ALL=ON \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+
+# The .deb, from a release tree that builds only what it ships, then
+# lintian's verdict on it: an error fails, warnings are shown.
+package:
+	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUDOKU_REQUIRE_ALL=ON
+	cmake --build $(PACKAGE_DIR) -j $(JOBS)
+	rm -f $(PACKAGE_DIR)/*.deb
+	cd $(PACKAGE_DIR) && cpack
+	@if command -v lintian > /dev/null; then \
+	  echo "lintian $$(ls $(PACKAGE_DIR)/*.deb)"; lintian --fail-on error $(PACKAGE_DIR)/*.deb; \
+	else \
+	  echo "lintian not found: the package is left unchecked (apt-get install lintian)"; \
+	fi
 
 # Each fuzz target runs for FUZZ_SECONDS, built with clang, libFuzzer and the
 # sanitizers.
@@ -59,7 +81,7 @@ lint: build
 # puzzle and the generator's puzzles per second, on Google Benchmark
 # (libbenchmark-dev); not part of the tests.
 bench:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	@cmake --build $(BUILD_DIR) --target help | grep -q solver_bench || \
 	  { echo "make bench needs Google Benchmark: apt-get install libbenchmark-dev" >&2; exit 1; }
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench puzzles_bench
@@ -67,4 +89,4 @@ bench:
 	$(BUILD_DIR)/bench/puzzles_bench
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(PACKAGE_DIR)

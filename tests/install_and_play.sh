@@ -1,21 +1,14 @@
 #!/usr/bin/env bash
 # Installs the game from BUILD_DIR into a scratch prefix with `cmake
-# --install`, checks that the puzzle files came along, and plays a recorded
-# game with the installed program.
+# --install`, and checks it there with play_installed.sh.
 #
-# usage: install_and_play.sh BUILD_DIR CASE_DIR
+# usage: install_and_play.sh BUILD_DIR CASE_DIR PACKAGE VERSION WITH_PUZZLES
 set -euo pipefail
 
 build_dir=$1
-case_dir=$2
+shift
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build_dir" --prefix "$prefix" > /dev/null
-for level in 1 2 3; do
-  if [ ! -f "$prefix/share/sudoku/sudoku$level.txt" ]; then
-    echo "sudoku$level.txt was not installed"
-    exit 1
-  fi
-done
-"$(dirname "$0")/run_transcript.sh" "$case_dir" "$prefix/share/sudoku" "$prefix/bin/sudoku"
+"$(dirname "$0")/play_installed.sh" "$prefix" "$@"
