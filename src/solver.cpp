@@ -94,6 +94,7 @@ class CompletionSearch {
       }
     }
     find_units_that_fill_up();
+    find_later_peers();
   }
 
   // A board with one completion costs one count: that completion is
@@ -138,7 +139,7 @@ class CompletionSearch {
   void fill() {
     std::array<Digits, kCells> untried;
     int depth = 0;
-    untried[depth] = units_.open_at(empty_[depth]);
+    untried[depth] = digits_to_try(depth);
     for (;;) {
       if (untried[depth] == 0) {
         if (depth == 0) return;
@@ -153,11 +154,35 @@ class CompletionSearch {
         print_completion();
       } else if (worth_entering(depth)) {
         ++depth;
-        untried[depth] = units_.open_at(empty_[depth]);
+        untried[depth] = digits_to_try(depth);
         continue;
       }
       units_.remove(empty_[depth], digit);
     }
+  }
+
+  // The cells that the search fills after each cell and that share a unit
+  // with it.
+  void find_later_peers() {
+    for (int depth = 0; depth < empty_count_; ++depth) {
+      LaterPeers& later = later_peers_[depth];
+      for (const int peer : kPeersOf[empty_[depth]]) {
+        if (peer > empty_[depth] && searched_[peer]) later.cells[later.count++] = peer;
+      }
+    }
+  }
+
+  // The digits open at `depth` that leave each later peer a digit: one that
+  // a later peer has as its only digit would leave it none, and the plain
+  // search would find no completion past it.
+  [[nodiscard]] Digits digits_to_try(int depth) const {
+    const LaterPeers& later = later_peers_[depth];
+    Digits last_of_a_peer = 0;
+    for (int i = 0; i < later.count; ++i) {
+      const Digits open = units_.open_at(later.cells[i]);
+      last_of_a_peer |= (open & (open - 1)) == 0 ? open : 0;
+    }
+    return units_.open_at(empty_[depth]) & ~last_of_a_peer;
   }
 
   // Whether to go on past the cell just filled at `depth`. The search goes
@@ -167,9 +192,7 @@ class CompletionSearch {
     if (witness_agrees_ > depth) witness_agrees_ = depth;
     if (++steps_since_print_ <= kPatience) return true;
     const bool known = witness_agrees_ == depth && witness_[depth] == placed_[depth];
-    const int found = known                             ? 2
-                      : later_peers_open(empty_[depth]) ? count_completions_from(depth + 1)
-                                                        : 0;
+    const int found = known ? 2 : count_completions_from(depth + 1);
     if (found == 0) return false;
     // The witness completes this path now: it agrees on every cell filled.
     for (int d = witness_agrees_; d <= depth; ++d) witness_[d] = placed_[d];
@@ -199,14 +222,6 @@ class CompletionSearch {
     steps_since_print_ = 0;
     text_.print();
     copy_board(sudoku, ar);
-  }
-
-  // Whether every empty cell after `cell` that shares a unit with it still
-  // has a digit open.
-  [[nodiscard]] bool later_peers_open(int cell) const {
-    return std::none_of(kPeersOf[cell].begin(), kPeersOf[cell].end(), [&](int peer) {
-      return peer > cell && searched_[peer] && units_.open_at(peer) == 0;
-    });
   }
 
   // How many completions the empty cells from `depth` on have, up to two;
@@ -241,6 +256,11 @@ class CompletionSearch {
   std::array<int, kCells> empty_{};
   int empty_count_ = 0;
   std::array<bool, kCells> searched_{};
+  struct LaterPeers {
+    std::array<std::uint8_t, kPeers> cells;
+    int count = 0;
+  };
+  std::array<LaterPeers, kCells> later_peers_{};  // by depth
   std::array<Digits, kCells> placed_{};
   UnitSet filling_ = 0;  // the units that fill up
   // A completion of the board, one digit per empty cell, and how many of
