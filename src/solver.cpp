@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <iostream>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "completions.h"
 #include "sudoku.h"
@@ -95,6 +97,7 @@ class CompletionSearch {
     }
     find_units_that_fill_up();
     find_later_peers();
+    find_last_band();
   }
 
   // A board with one completion costs one count: that completion is
@@ -142,6 +145,7 @@ class CompletionSearch {
     untried[depth] = digits_to_try(depth);
     for (;;) {
       if (untried[depth] == 0) {
+        if (depth == band_depth_) keep_band_completions();
         if (depth == 0) return;
         --depth;
         units_.remove(empty_[depth], placed_[depth]);
@@ -154,11 +158,77 @@ class CompletionSearch {
         print_completion();
       } else if (worth_entering(depth)) {
         ++depth;
-        untried[depth] = digits_to_try(depth);
+        untried[depth] = depth == band_depth_ && print_known_band() ? 0 : digits_to_try(depth);
         continue;
       }
       units_.remove(empty_[depth], digit);
     }
+  }
+
+  // The last band's completions depend only on the digits that stand in
+  // its columns when the search comes to it: its rows and boxes hold only
+  // givens then. So the search keeps the completions of the band that it
+  // printed for each set of column digits, and prints them again when the
+  // same set comes back, rather than search the band again: a board with
+  // many completions comes back to the same set many times.
+  void find_last_band() {
+    constexpr int kLastBandStart = (kSize - kBoxSize) * kSize;
+    for (int depth = 1; depth < empty_count_ && band_depth_ < 0; ++depth) {
+      if (empty_[depth - 1] < kLastBandStart && empty_[depth] >= kLastBandStart) {
+        band_depth_ = depth;
+      }
+    }
+  }
+
+  using BandKey = std::array<Digits, kSize>;  // the digits of each column
+  struct BandKeyHash {
+    std::size_t operator()(const BandKey& key) const {
+      std::size_t hash = 0;
+      for (const Digits digits : key) hash = hash * 1031 + digits;
+      return hash;
+    }
+  };
+
+  [[nodiscard]] BandKey band_key() const {
+    BandKey key;
+    for (int col = 0; col < kSize; ++col) key[col] = units_.in(kColumnUnits + col);
+    return key;
+  }
+
+  // Prints the band's completions when they are known for the digits in
+  // its columns now, and says whether they were. Otherwise the search of
+  // the band that follows keeps what it prints.
+  bool print_known_band() {
+    band_key_ = band_key();
+    const auto known = band_completions_.find(band_key_);
+    if (known == band_completions_.end()) {
+      keeping_ = true;
+      kept_.clear();
+      return false;
+    }
+    const std::vector<Digits>& completions = known->second;
+    const int band_cells = empty_count_ - band_depth_;
+    for (std::size_t at = 0; at < completions.size(); at += band_cells) {
+      std::copy_n(&completions[at], band_cells, &placed_[band_depth_]);
+      unprinted_from_ = std::min(unprinted_from_, band_depth_);
+      print_completion();
+    }
+    return true;
+  }
+
+  // Keeps the band's completions, all printed now, under its column digits.
+  void keep_band_completions() {
+    if (!keeping_) return;
+    keeping_ = false;
+    // Enough to hold the band's completions for many sets of column digits;
+    // past it, the search starts keeping afresh.
+    constexpr std::size_t kMostKept = std::size_t{1} << 22;
+    kept_total_ += kept_.size();
+    if (kept_total_ > kMostKept) {
+      band_completions_.clear();
+      kept_total_ = kept_.size();
+    }
+    if (kept_.size() <= kMostKept) band_completions_.emplace(band_key_, kept_);
   }
 
   // The cells that the search fills after each cell and that share a unit
@@ -220,6 +290,7 @@ class CompletionSearch {
     }
     unprinted_from_ = empty_count_;
     steps_since_print_ = 0;
+    if (keeping_) kept_.insert(kept_.end(), &placed_[band_depth_], &placed_[empty_count_]);
     text_.print();
     copy_board(sudoku, ar);
   }
@@ -272,6 +343,17 @@ class CompletionSearch {
   // changed since the last print.
   BoardText text_{kSolvedHeader, sudoku};
   int unprinted_from_ = 0;
+  // The depth of the first cell of the last band, when the search fills
+  // cells before it (otherwise -1), and the band's completions printed
+  // for each set of its column digits, one after another.
+  int band_depth_ = -1;
+  std::unordered_map<BandKey, std::vector<Digits>, BandKeyHash> band_completions_;
+  std::size_t kept_total_ = 0;
+  // Whether the search is in the band and keeps what it prints, and for
+  // which column digits.
+  bool keeping_ = false;
+  BandKey band_key_{};
+  std::vector<Digits> kept_;
 };
 
 }  // namespace
