@@ -17,7 +17,6 @@
 #include <cstdint>
 #include <iostream>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "completions.h"
@@ -82,6 +81,106 @@ int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize];
 // How many cells the search fills without printing a completion before it
 // starts to look for completions ahead.
 constexpr long kPatience = 2048;
+
+// The completions of the last band that the search printed, kept for each
+// set of digits standing in the band's columns: one after another in one
+// pool, found through an open table. The search looks here each time it
+// comes to the band, so a look costs one or two cache lines.
+class KeptBands {
+ public:
+  KeptBands() : pool_(shared_pool()) { pool_.clear(); }
+
+  // The digits standing in the band's columns, nine bits a column.
+  struct Key {
+    std::uint64_t low = 0;   // columns 0 to 6
+    std::uint64_t high = 0;  // columns 7 and 8, and the mark of a used slot
+  };
+
+  static Key key_of(const UnitDigits& units) {
+    Key key;
+    for (int col = 0; col < kSize; ++col) {
+      std::uint64_t& part = col < kColumnsInLow ? key.low : key.high;
+      part = part << kSize | units.in(kColumnUnits + col) >> 1;
+    }
+    key.high |= kUsed;
+    return key;
+  }
+
+  // The completions kept for `key`, or an empty range when none are.
+  [[nodiscard]] std::pair<const Digits*, const Digits*> find(const Key& key) const {
+    if (slots_.empty()) return {nullptr, nullptr};
+    for (std::size_t at = slot_of(key);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.key.high == 0) return {nullptr, nullptr};
+      if (slot.key.low == key.low && slot.key.high == key.high) {
+        return {pool_.data() + slot.first, pool_.data() + slot.end};
+      }
+    }
+  }
+
+  // Where the completions to keep next go: each is added at the end.
+  std::vector<Digits>& pool() { return pool_; }
+
+  // Keeps the completions added to the pool from `first` on for `key`.
+  void keep(const Key& key, std::size_t first) {
+    // Enough for the band's completions under many sets of column digits;
+    // past it, the search starts keeping afresh.
+    constexpr std::size_t kMostKept = std::size_t{1} << 22;
+    if (pool_.size() > kMostKept) {
+      pool_.clear();
+      slots_.assign(slots_.size(), Slot{});
+      used_ = 0;
+      return;
+    }
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    std::size_t at = slot_of(key);
+    while (slots_[at].key.high != 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = {key, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(pool_.size())};
+    ++used_;
+  }
+
+ private:
+  static constexpr int kColumnsInLow = 7;
+  static constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;
+
+  struct Slot {
+    Key key;  // a free slot's is all 0
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
+  };
+
+  [[nodiscard]] std::size_t slot_of(const Key& key) const {
+    // The top bits of a product, which every bit of the key reaches.
+    const std::uint64_t hash = (key.low ^ key.high * 0xC2B2AE3D27D4EB4FU) * 0x9E3779B97F4A7C15U;
+    return hash >> (kHashBits - slot_bits_);
+  }
+
+  void grow() {
+    constexpr std::size_t kFirstSlots = 1024;
+    std::vector<Slot> old(std::max(kFirstSlots, 2 * slots_.size()));
+    slot_bits_ = __builtin_ctzll(old.size());
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.key.high == 0) continue;
+      std::size_t at = slot_of(slot.key);
+      while (slots_[at].key.high != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+
+  static constexpr int kHashBits = 64;
+  std::vector<Slot> slots_;  // 2 to the power slot_bits_, at most half used
+  int slot_bits_ = 0;
+  // One search runs at a time. The pool runs to megabytes, which the next
+  // search reuses rather than ask the system for them afresh.
+  static std::vector<Digits>& shared_pool() {
+    static std::vector<Digits> pool;
+    return pool;
+  }
+
+  std::vector<Digits>& pool_;
+  std::size_t used_ = 0;
+};
 
 class CompletionSearch {
  public:
@@ -180,36 +279,20 @@ class CompletionSearch {
     }
   }
 
-  using BandKey = std::array<Digits, kSize>;  // the digits of each column
-  struct BandKeyHash {
-    std::size_t operator()(const BandKey& key) const {
-      std::size_t hash = 0;
-      for (const Digits digits : key) hash = hash * 1031 + digits;
-      return hash;
-    }
-  };
-
-  [[nodiscard]] BandKey band_key() const {
-    BandKey key;
-    for (int col = 0; col < kSize; ++col) key[col] = units_.in(kColumnUnits + col);
-    return key;
-  }
-
   // Prints the band's completions when they are known for the digits in
   // its columns now, and says whether they were. Otherwise the search of
   // the band that follows keeps what it prints.
   bool print_known_band() {
-    band_key_ = band_key();
-    const auto known = band_completions_.find(band_key_);
-    if (known == band_completions_.end()) {
+    band_key_ = KeptBands::key_of(units_);
+    const auto [first, end] = kept_bands_.find(band_key_);
+    if (first == nullptr) {
       keeping_ = true;
-      kept_.clear();
+      keeping_from_ = kept_bands_.pool().size();
       return false;
     }
-    const std::vector<Digits>& completions = known->second;
     const int band_cells = empty_count_ - band_depth_;
-    for (std::size_t at = 0; at < completions.size(); at += band_cells) {
-      std::copy_n(&completions[at], band_cells, &placed_[band_depth_]);
+    for (const Digits* completion = first; completion != end; completion += band_cells) {
+      std::copy_n(completion, band_cells, &placed_[band_depth_]);
       unprinted_from_ = std::min(unprinted_from_, band_depth_);
       print_completion();
     }
@@ -220,15 +303,7 @@ class CompletionSearch {
   void keep_band_completions() {
     if (!keeping_) return;
     keeping_ = false;
-    // Enough to hold the band's completions for many sets of column digits;
-    // past it, the search starts keeping afresh.
-    constexpr std::size_t kMostKept = std::size_t{1} << 22;
-    kept_total_ += kept_.size();
-    if (kept_total_ > kMostKept) {
-      band_completions_.clear();
-      kept_total_ = kept_.size();
-    }
-    if (kept_.size() <= kMostKept) band_completions_.emplace(band_key_, kept_);
+    kept_bands_.keep(band_key_, keeping_from_);
   }
 
   // The cells that the search fills after each cell and that share a unit
@@ -290,7 +365,10 @@ class CompletionSearch {
     }
     unprinted_from_ = empty_count_;
     steps_since_print_ = 0;
-    if (keeping_) kept_.insert(kept_.end(), &placed_[band_depth_], &placed_[empty_count_]);
+    if (keeping_) {
+      std::vector<Digits>& pool = kept_bands_.pool();
+      pool.insert(pool.end(), &placed_[band_depth_], &placed_[empty_count_]);
+    }
     text_.print();
     copy_board(sudoku, ar);
   }
@@ -347,13 +425,12 @@ class CompletionSearch {
   // cells before it (otherwise -1), and the band's completions printed
   // for each set of its column digits, one after another.
   int band_depth_ = -1;
-  std::unordered_map<BandKey, std::vector<Digits>, BandKeyHash> band_completions_;
-  std::size_t kept_total_ = 0;
-  // Whether the search is in the band and keeps what it prints, and for
-  // which column digits.
+  KeptBands kept_bands_;
+  // Whether the search is in the band and keeps what it prints, for which
+  // column digits, and from where in the pool.
   bool keeping_ = false;
-  BandKey band_key_{};
-  std::vector<Digits> kept_;
+  KeptBands::Key band_key_;
+  std::size_t keeping_from_ = 0;
 };
 
 }  // namespace
