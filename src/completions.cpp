@@ -199,12 +199,25 @@ class Candidates {
   }
 
   // Takes `digits` from the open cells of `meeting` that lie outside `other`.
+  // Without branches on the cells' digits, as in place().
   bool take_outside(int meeting, int other, Digits digits) {
-    const UnitSet outside = UnitSet{1} << other;
-    return std::all_of(kUnitCells[meeting].begin(), kUnitCells[meeting].end(), [&](int cell) {
-      return (digits_[cell] & digits) == 0 || (kUnitSetOf[cell] & outside) != 0 ||
-             note(cell, digits_[cell] & ~digits);
-    });
+    const UnitSet inside = UnitSet{1} << other;
+    bool emptied = false;
+    UnitSet changed = changed_;
+    int singles = singles_count_;
+    for (const int cell : kUnitCells[meeting]) {
+      const Digits before = digits_[cell];
+      const Digits after = (kUnitSetOf[cell] & inside) != 0 ? before : before & ~digits;
+      const bool taken = after != before;
+      digits_[cell] = after;
+      changed |= taken ? kUnitSetOf[cell] : 0;
+      singles_[singles] = static_cast<std::uint8_t>(cell);
+      singles += taken && one_digit(after) ? 1 : 0;
+      emptied |= taken && after == 0;
+    }
+    changed_ = changed;
+    singles_count_ = singles;
+    return !emptied;
   }
 
   std::array<Digits, kCells> digits_{};  // none for a cell that is not open

@@ -195,8 +195,6 @@ class CompletionSearch {
       }
     }
     find_units_that_fill_up();
-    find_later_peers();
-    find_last_band();
   }
 
   // A board with one completion costs one count: that completion is
@@ -239,6 +237,8 @@ class CompletionSearch {
   // prints each completion reached. The game's hottest loop, so it keeps
   // its own stack rather than recurse.
   void fill() {
+    find_later_peers();
+    find_last_band();
     std::array<Digits, kCells> untried;
     int depth = 0;
     untried[depth] = digits_to_try(depth);
