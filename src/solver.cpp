@@ -82,25 +82,36 @@ int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize];
 // starts to look for completions ahead.
 constexpr long kPatience = 2048;
 
-// The completions of the last band that the search printed, kept for each
-// set of digits standing in the band's columns: one after another in one
-// pool, found through an open table. The search looks here each time it
-// comes to the band, so a look costs one or two cache lines.
+// The completions of the last rows that the search printed, kept for each
+// set of digits standing in the columns and the last band's boxes: one
+// after another in one pool, found through an open table. The search looks
+// here each time it comes to those rows, so a look costs one or two cache
+// lines.
+// The last band, and its last two rows.
+constexpr std::array<int, 2> kKeptTailRows{kSize - kBoxSize, kSize - 2};
+constexpr int kKeptTails = kKeptTailRows.size();
+
 class KeptBands {
  public:
-  KeptBands() : pool_(shared_pool()) { pool_.clear(); }
+  // `pool` tells apart the pools of the kinds of rows kept.
+  explicit KeptBands(int pool) : pool_(shared_pool(pool)) { pool_.clear(); }
 
-  // The digits standing in the band's columns, nine bits a column.
+  // The digits standing in the columns and in the last band's boxes, nine
+  // bits a unit.
   struct Key {
     std::uint64_t low = 0;   // columns 0 to 6
-    std::uint64_t high = 0;  // columns 7 and 8, and the mark of a used slot
+    std::uint64_t high = 0;  // columns 7 and 8, the boxes, and the mark of a used slot
   };
 
   static Key key_of(const UnitDigits& units) {
+    constexpr std::array<int, kKeyUnits> kUnitsOfKey{
+        kColumnUnits,     kColumnUnits + 1, kColumnUnits + 2, kColumnUnits + 3,
+        kColumnUnits + 4, kColumnUnits + 5, kColumnUnits + 6, kColumnUnits + 7,
+        kColumnUnits + 8, kUnits - 3,       kUnits - 2,       kUnits - 1};
     Key key;
-    for (int col = 0; col < kSize; ++col) {
-      std::uint64_t& part = col < kColumnsInLow ? key.low : key.high;
-      part = part << kSize | units.in(kColumnUnits + col) >> 1;
+    for (int i = 0; i < kKeyUnits; ++i) {
+      std::uint64_t& part = i < kUnitsInLow ? key.low : key.high;
+      part = part << kSize | units.in(kUnitsOfKey[i]) >> 1;
     }
     key.high |= kUsed;
     return key;
@@ -140,7 +151,8 @@ class KeptBands {
   }
 
  private:
-  static constexpr int kColumnsInLow = 7;
+  static constexpr int kKeyUnits = kSize + kBoxSize;
+  static constexpr int kUnitsInLow = 7;
   static constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;
 
   struct Slot {
@@ -173,9 +185,9 @@ class KeptBands {
   int slot_bits_ = 0;
   // One search runs at a time. The pool runs to megabytes, which the next
   // search reuses rather than ask the system for them afresh.
-  static std::vector<Digits>& shared_pool() {
-    static std::vector<Digits> pool;
-    return pool;
+  static std::vector<Digits>& shared_pool(int pool) {
+    static std::array<std::vector<Digits>, kKeptTails> pools;
+    return pools[pool];
   }
 
   std::vector<Digits>& pool_;
@@ -216,6 +228,20 @@ class CompletionSearch {
   }
 
  private:
+  // The last rows whose completions the search keeps.
+  struct KeptTail {
+    explicit KeptTail(int pool) : kept(pool) {}
+    // The depth of the first cell of the rows, when the search fills cells
+    // before them (otherwise -1).
+    int depth = -1;
+    KeptBands kept;  // the completions printed for each set of digits
+    // Whether the search is in the rows and keeps what it prints, for which
+    // digits, and from where in the pool.
+    bool keeping = false;
+    KeptBands::Key key;
+    std::size_t from = 0;
+  };
+
   // A unit fills up with the nine digits in every completion when each of
   // its cells is one the search fills or a given digit, and no digit is
   // given twice. Only then must each digit it lacks find a place in it.
@@ -238,13 +264,17 @@ class CompletionSearch {
   // its own stack rather than recurse.
   void fill() {
     find_later_peers();
-    find_last_band();
+    find_kept_tails();
+    // Where the kept rows start, in registers.
+    const int band = tails_[0].depth;
+    const int last_rows = tails_[1].depth;
     std::array<Digits, kCells> untried;
     int depth = 0;
     untried[depth] = digits_to_try(depth);
     for (;;) {
       if (untried[depth] == 0) {
-        if (depth == band_depth_) keep_band_completions();
+        if (depth == band) keep_tail_completions(tails_[0]);
+        if (depth == last_rows) keep_tail_completions(tails_[1]);
         if (depth == 0) return;
         --depth;
         units_.remove(empty_[depth], placed_[depth]);
@@ -257,53 +287,59 @@ class CompletionSearch {
         print_completion();
       } else if (worth_entering(depth)) {
         ++depth;
-        untried[depth] = depth == band_depth_ && print_known_band() ? 0 : digits_to_try(depth);
+        const bool known = (depth == band && print_known_tail(tails_[0])) ||
+                           (depth == last_rows && print_known_tail(tails_[1]));
+        untried[depth] = known ? 0 : digits_to_try(depth);
         continue;
       }
       units_.remove(empty_[depth], digit);
     }
   }
 
-  // The last band's completions depend only on the digits that stand in
-  // its columns when the search comes to it: its rows and boxes hold only
-  // givens then. So the search keeps the completions of the band that it
-  // printed for each set of column digits, and prints them again when the
-  // same set comes back, rather than search the band again: a board with
-  // many completions comes back to the same set many times.
-  void find_last_band() {
-    constexpr int kLastBandStart = (kSize - kBoxSize) * kSize;
-    for (int depth = 1; depth < empty_count_ && band_depth_ < 0; ++depth) {
-      if (empty_[depth - 1] < kLastBandStart && empty_[depth] >= kLastBandStart) {
-        band_depth_ = depth;
+  // The completions of the last rows from a row on depend only on the
+  // digits that stand in the columns and in the last band's boxes when the
+  // search comes to that row: the rows from it on hold only givens then.
+  // So the search keeps the completions of those rows that it printed for
+  // each set of such digits, and prints them again when the same set comes
+  // back, rather than search the rows again: a board with many completions
+  // comes back to the same set many times.
+  void find_kept_tails() {
+    for (KeptTail& tail : tails_) {
+      const int start = kKeptTailRows[&tail - tails_.data()] * kSize;
+      for (int depth = 1; depth < empty_count_ && tail.depth < 0; ++depth) {
+        if (empty_[depth - 1] < start && empty_[depth] >= start) tail.depth = depth;
       }
     }
+    // With no cell to fill in the row between, both would start alike.
+    if (tails_[1].depth == tails_[0].depth) tails_[1].depth = -1;
   }
 
-  // Prints the band's completions when they are known for the digits in
-  // its columns now, and says whether they were. Otherwise the search of
-  // the band that follows keeps what it prints.
-  bool print_known_band() {
-    band_key_ = KeptBands::key_of(units_);
-    const auto [first, end] = kept_bands_.find(band_key_);
+  // Prints the completions of the rows of `tail` when they are known for
+  // the digits in the units now, and says whether they were. Otherwise the
+  // search of those rows that follows keeps what it prints.
+  bool print_known_tail(KeptTail& tail) {
+    tail.key = KeptBands::key_of(units_);
+    const auto [first, end] = tail.kept.find(tail.key);
     if (first == nullptr) {
-      keeping_ = true;
-      keeping_from_ = kept_bands_.pool().size();
+      tail.keeping = true;
+      tail.from = tail.kept.pool().size();
       return false;
     }
-    const int band_cells = empty_count_ - band_depth_;
-    for (const Digits* completion = first; completion != end; completion += band_cells) {
-      std::copy_n(completion, band_cells, &placed_[band_depth_]);
-      unprinted_from_ = std::min(unprinted_from_, band_depth_);
+    const int cells = empty_count_ - tail.depth;
+    for (const Digits* completion = first; completion != end; completion += cells) {
+      std::copy_n(completion, cells, &placed_[tail.depth]);
+      unprinted_from_ = std::min(unprinted_from_, tail.depth);
       print_completion();
     }
     return true;
   }
 
-  // Keeps the band's completions, all printed now, under its column digits.
-  void keep_band_completions() {
-    if (!keeping_) return;
-    keeping_ = false;
-    kept_bands_.keep(band_key_, keeping_from_);
+  // Keeps the completions of the rows of `tail`, when the search keeps them
+  // and has printed them all now.
+  static void keep_tail_completions(KeptTail& tail) {
+    if (!tail.keeping) return;
+    tail.keeping = false;
+    tail.kept.keep(tail.key, tail.from);
   }
 
   // The cells that the search fills after each cell and that share a unit
@@ -365,9 +401,10 @@ class CompletionSearch {
     }
     unprinted_from_ = empty_count_;
     steps_since_print_ = 0;
-    if (keeping_) {
-      std::vector<Digits>& pool = kept_bands_.pool();
-      pool.insert(pool.end(), &placed_[band_depth_], &placed_[empty_count_]);
+    for (KeptTail& tail : tails_) {
+      if (!tail.keeping) continue;
+      std::vector<Digits>& pool = tail.kept.pool();
+      pool.insert(pool.end(), &placed_[tail.depth], &placed_[empty_count_]);
     }
     text_.print();
     copy_board(sudoku, ar);
@@ -421,16 +458,7 @@ class CompletionSearch {
   // changed since the last print.
   BoardText text_{kSolvedHeader, sudoku};
   int unprinted_from_ = 0;
-  // The depth of the first cell of the last band, when the search fills
-  // cells before it (otherwise -1), and the band's completions printed
-  // for each set of its column digits, one after another.
-  int band_depth_ = -1;
-  KeptBands kept_bands_;
-  // Whether the search is in the band and keeps what it prints, for which
-  // column digits, and from where in the pool.
-  bool keeping_ = false;
-  KeptBands::Key band_key_;
-  std::size_t keeping_from_ = 0;
+  std::array<KeptTail, kKeptTails> tails_{KeptTail(0), KeptTail(1)};
 };
 
 }  // namespace

@@ -251,10 +251,11 @@ TEST(SolverDifferentialTest, LooksAheadOnlyAsUnitsThatDoNotFillUpAllow) {
   }
 }
 
-// Boards whose last band the search comes to many times with the same
-// digits in its columns: many empty cells above it, a few in it. The search
-// prints the band's completions again from what it kept, and must print
-// exactly what searching the band again prints, also when the band holds a
+// Boards whose last band, or its last two rows, the search comes to many
+// times with the same digits in the columns and the band's boxes: many
+// empty cells above, a few in the band. The search prints the completions
+// of those rows again from what it kept, and must print exactly what
+// searching them again prints, also when the band holds a
 // given that is no digit or a digit given twice, and when the search starts
 // inside the band or after cells left empty above it.
 Case make_band_case(PuzzleMaker& maker, int n) {
@@ -262,8 +263,8 @@ Case make_band_case(PuzzleMaker& maker, int n) {
   Case made;
   made.puzzle = maker.grid();
   Cells& puzzle = made.puzzle;
-  maker.empty_cells_between(puzzle, 0, kLastBandStart, maker.number(24, 34));
-  maker.empty_cells_between(puzzle, kLastBandStart, kCells, maker.number(4, 14));
+  maker.empty_cells_between(puzzle, 0, kLastBandStart, maker.number(30, 38));
+  maker.empty_cells_between(puzzle, kLastBandStart, kCells, maker.number(6, 16));
   switch (n % 4) {
     case 1:
       puzzle[maker.number(kLastBandStart, kCells - 1)] = 10;
