@@ -11,7 +11,10 @@
 // still agrees with it, or else one that the counter finds. A branch with
 // none is skipped, and a branch with one is printed and left. While
 // completions come often, it goes straight on: there, looking costs more
-// than the few dead branches it would skip.
+// than the few dead branches it would skip. It never tries a digit that a
+// later cell sharing a unit has as its only one, and it prints the last
+// band, or its last two rows, from what it printed there before whenever
+// the digits above them come back as they were.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -82,15 +85,16 @@ int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize];
 // starts to look for completions ahead.
 constexpr long kPatience = 2048;
 
+// The first rows of the last rows whose completions the search keeps: the
+// last band, and its last two rows.
+constexpr std::array<int, 2> kKeptTailRows{kSize - kBoxSize, kSize - 2};
+constexpr int kKeptTails = kKeptTailRows.size();
+
 // The completions of the last rows that the search printed, kept for each
 // set of digits standing in the columns and the last band's boxes: one
 // after another in one pool, found through an open table. The search looks
 // here each time it comes to those rows, so a look costs one or two cache
 // lines.
-// The last band, and its last two rows.
-constexpr std::array<int, 2> kKeptTailRows{kSize - kBoxSize, kSize - 2};
-constexpr int kKeptTails = kKeptTailRows.size();
-
 class KeptBands {
  public:
   // `pool` tells apart the pools of the kinds of rows kept.
