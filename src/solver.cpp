@@ -352,7 +352,7 @@ class CompletionSearch {
     for (int depth = 0; depth < empty_count_; ++depth) {
       LaterPeers& later = later_peers_[depth];
       for (const int peer : kPeersOf[empty_[depth]]) {
-        if (peer > empty_[depth] && searched_[peer]) later.cells[later.count++] = peer;
+        if (peer > empty_[depth] && searched_[peer]) later.units[later.count++] = kUnitsOf[peer];
       }
     }
   }
@@ -364,7 +364,7 @@ class CompletionSearch {
     const LaterPeers& later = later_peers_[depth];
     Digits last_of_a_peer = 0;
     for (int i = 0; i < later.count; ++i) {
-      const Digits open = units_.open_at(later.cells[i]);
+      const Digits open = units_.open_in(later.units[i]);
       last_of_a_peer |= (open & (open - 1)) == 0 ? open : 0;
     }
     return units_.open_at(empty_[depth]) & ~last_of_a_peer;
@@ -446,8 +446,9 @@ class CompletionSearch {
   std::array<int, kCells> empty_{};
   int empty_count_ = 0;
   std::array<bool, kCells> searched_{};
+  // The units of the cells filled after a cell that share a unit with it.
   struct LaterPeers {
-    std::array<std::uint8_t, kPeers> cells;
+    std::array<CellUnits, kPeers> units;
     int count = 0;
   };
   std::array<LaterPeers, kCells> later_peers_{};  // by depth

@@ -142,8 +142,10 @@ inline constexpr std::array<UnitSet, kCells> kUnitSetOf = make_unit_sets();
 class UnitDigits {
  public:
   // The digits that `cell` may take: those in none of its units.
-  [[nodiscard]] Digits open_at(int cell) const {
-    const CellUnits& units = kUnitsOf[cell];
+  [[nodiscard]] Digits open_at(int cell) const { return open_in(kUnitsOf[cell]); }
+
+  // The digits that a cell in `units` may take.
+  [[nodiscard]] Digits open_in(const CellUnits& units) const {
     return kAllDigits & ~(units_[units.row] | units_[units.column] | units_[units.box]);
   }
 
