@@ -207,6 +207,7 @@ class CompletionSearch {
     for (int cell = row * kSize + col; cell < kCells; ++cell) {
       if (cell_of(sudoku, cell) == kEmpty) {
         searched_[cell] = true;
+        empty_units_[empty_count_] = kUnitsOf[cell];
         empty_[empty_count_++] = cell;
       }
     }
@@ -281,7 +282,7 @@ class CompletionSearch {
         if (depth == last_rows) keep_tail_completions(tails_[1]);
         if (depth == 0) return;
         --depth;
-        units_.remove(empty_[depth], placed_[depth]);
+        units_.remove(empty_units_[depth], placed_[depth]);
         continue;
       }
       const Digits digit = untried[depth] & -untried[depth];
@@ -296,7 +297,7 @@ class CompletionSearch {
         untried[depth] = known ? 0 : digits_to_try(depth);
         continue;
       }
-      units_.remove(empty_[depth], digit);
+      units_.remove(empty_units_[depth], digit);
     }
   }
 
@@ -367,7 +368,7 @@ class CompletionSearch {
       const Digits open = units_.open_in(later.units[i]);
       last_of_a_peer |= (open & (open - 1)) == 0 ? open : 0;
     }
-    return units_.open_at(empty_[depth]) & ~last_of_a_peer;
+    return units_.open_in(empty_units_[depth]) & ~last_of_a_peer;
   }
 
   // Whether to go on past the cell just filled at `depth`. The search goes
@@ -392,7 +393,7 @@ class CompletionSearch {
 
   void place(int depth, Digits digit) {
     placed_[depth] = digit;
-    units_.add(empty_[depth], digit);
+    units_.add(empty_units_[depth], digit);
     if (depth < unprinted_from_) unprinted_from_ = depth;
   }
 
@@ -444,6 +445,7 @@ class CompletionSearch {
   // The cells to fill, in row-major order: empty_[depth] is filled at
   // `depth` of the search, with the digit placed_[depth].
   std::array<int, kCells> empty_{};
+  std::array<CellUnits, kCells> empty_units_{};  // the units of empty_[depth]
   int empty_count_ = 0;
   std::array<bool, kCells> searched_{};
   // The units of the cells filled after a cell that share a unit with it.

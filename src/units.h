@@ -151,16 +151,19 @@ class UnitDigits {
 
   [[nodiscard]] Digits in(int unit) const { return units_[unit]; }
 
-  void add(int cell, Digits digits) {
-    const CellUnits& units = kUnitsOf[cell];
+  void add(int cell, Digits digits) { add(kUnitsOf[cell], digits); }
+
+  // Adds `digits` to the units of a cell in `units`.
+  void add(const CellUnits& units, Digits digits) {
     units_[units.row] |= digits;
     units_[units.column] |= digits;
     units_[units.box] |= digits;
   }
 
   // Only for digits that `add` put in where none of the units held them.
-  void remove(int cell, Digits digits) {
-    const CellUnits& units = kUnitsOf[cell];
+  void remove(int cell, Digits digits) { remove(kUnitsOf[cell], digits); }
+
+  void remove(const CellUnits& units, Digits digits) {
     units_[units.row] &= ~digits;
     units_[units.column] &= ~digits;
     units_[units.box] &= ~digits;
