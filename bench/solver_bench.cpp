@@ -111,14 +111,21 @@ double thread_seconds() {
 }
 
 // The game's solver on each puzzle of a set in turn: the mean processor time
-// per puzzle ("per_puzzle"), and the worst puzzle's best time over the
-// iterations ("worst_us", in microseconds).
+// per puzzle ("per_puzzle"), and the worst puzzle's best time over some
+// rounds timed one puzzle at a time ("worst_us", in microseconds). Reading
+// the thread's clock takes the kernel a microsecond, so the mean is timed
+// without it.
 std::vector<std::string> top95;  // the set of 95 hard puzzles, when found
 
 void puzzle_set(benchmark::State& state) {
   const std::vector<std::string>& puzzles = top95;
-  std::vector<double> best(puzzles.size(), 1e9);
   while (state.KeepRunning()) {
+    for (const std::string& puzzle : puzzles)
+      benchmark::DoNotOptimize(run_search(solvesudoku, puzzle, 0));
+  }
+  constexpr int kWorstRounds = 20;
+  std::vector<double> best(puzzles.size(), 1e9);
+  for (int round = 0; round < kWorstRounds; ++round) {
     for (std::size_t i = 0; i < puzzles.size(); ++i) {
       const double start = thread_seconds();
       benchmark::DoNotOptimize(run_search(solvesudoku, puzzles[i], 0));

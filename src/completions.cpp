@@ -1,4 +1,4 @@
-// The completion counter: places every forced digit, then guesses in the
+// The completion counter: places every forced digit, then guesses in a
 // cell with the fewest digits open, and counts the completions it reaches.
 //
 // A digit is forced in a cell with one digit left, and in a unit that fills
@@ -85,15 +85,22 @@ class Candidates {
     }
   }
 
-  // The open cell with the fewest digits left, or -1 when none is open.
-  [[nodiscard]] int most_constrained() const {
+  // The cell to guess in, or -1 when none is open: of the cells with two
+  // digits left, the one with the most open peers, whose guess settles the
+  // most either way; when there is none, the first with the fewest digits.
+  [[nodiscard]] int cell_to_guess() const {
     if (open_ == 0) return -1;
     int best = -1;
     int fewest = kSize + 1;
-    for (int cell = 0; cell < kCells && fewest > 2; ++cell) {
-      if (digits_[cell] != 0 && digit_count(digits_[cell]) < fewest) {
+    int most_open_peers = -1;
+    for (int cell = 0; cell < kCells; ++cell) {
+      const int count = digit_count(digits_[cell]);
+      if (count == 0 || count > fewest) continue;
+      const int open_peers = count == 2 ? open_peers_of(cell) : 0;
+      if (count < fewest || open_peers > most_open_peers) {
         best = cell;
-        fewest = digit_count(digits_[cell]);
+        fewest = count;
+        most_open_peers = open_peers;
       }
     }
     return best;
@@ -104,6 +111,12 @@ class Candidates {
   Grid& values() { return value_; }
 
  private:
+  [[nodiscard]] int open_peers_of(int cell) const {
+    int open = 0;
+    for (const int peer : kPeersOf[cell]) open += digits_[peer] != 0 ? 1 : 0;
+    return open;
+  }
+
   // Narrows the digits of open cell `cell` to `digits`. False when none is
   // left.
   bool note(int cell, Digits digits) {
@@ -186,12 +199,25 @@ class Candidates {
   }
 
   // Takes `digits` from the open cells of `meeting` that lie outside `other`.
+  // Without branches on the cells' digits, as in place().
   bool take_outside(int meeting, int other, Digits digits) {
-    const UnitSet outside = UnitSet{1} << other;
-    return std::all_of(kUnitCells[meeting].begin(), kUnitCells[meeting].end(), [&](int cell) {
-      return (digits_[cell] & digits) == 0 || (kUnitSetOf[cell] & outside) != 0 ||
-             note(cell, digits_[cell] & ~digits);
-    });
+    const UnitSet inside = UnitSet{1} << other;
+    bool emptied = false;
+    UnitSet changed = changed_;
+    int singles = singles_count_;
+    for (const int cell : kUnitCells[meeting]) {
+      const Digits before = digits_[cell];
+      const Digits after = (kUnitSetOf[cell] & inside) != 0 ? before : before & ~digits;
+      const bool taken = after != before;
+      digits_[cell] = after;
+      changed |= taken ? kUnitSetOf[cell] : 0;
+      singles_[singles] = static_cast<std::uint8_t>(cell);
+      singles += taken && one_digit(after) ? 1 : 0;
+      emptied |= taken && after == 0;
+    }
+    changed_ = changed;
+    singles_count_ = singles;
+    return !emptied;
   }
 
   std::array<Digits, kCells> digits_{};  // none for a cell that is not open
@@ -217,7 +243,7 @@ struct Count {
 // Adds the completions of `grid` to `count`, up to its limit.
 void add_completions(Candidates& grid, Count& count) {
   if (!grid.place_forced()) return;
-  const int cell = grid.most_constrained();
+  const int cell = grid.cell_to_guess();
   if (cell < 0) {
     if (count.found++ == 0 && count.first != nullptr) *count.first = grid.values();
     return;

@@ -11,12 +11,16 @@
 // still agrees with it, or else one that the counter finds. A branch with
 // none is skipped, and a branch with one is printed and left. While
 // completions come often, it goes straight on: there, looking costs more
-// than the few dead branches it would skip.
+// than the few dead branches it would skip. It never tries a digit that a
+// later cell sharing a unit has as its only one, and it prints the last
+// band, or its last two rows, from what it printed there before whenever
+// the digits above them come back as they were.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iostream>
 #include <string_view>
+#include <vector>
 
 #include "completions.h"
 #include "sudoku.h"
@@ -81,6 +85,119 @@ int& cell_of(Board& board, int cell) { return board[cell / kSize][cell % kSize];
 // starts to look for completions ahead.
 constexpr long kPatience = 2048;
 
+// The first rows of the last rows whose completions the search keeps: the
+// last band, and its last two rows.
+constexpr std::array<int, 2> kKeptTailRows{kSize - kBoxSize, kSize - 2};
+constexpr int kKeptTails = kKeptTailRows.size();
+
+// The completions of the last rows that the search printed, kept for each
+// set of digits standing in the columns and the last band's boxes: one
+// after another in one pool, found through an open table. The search looks
+// here each time it comes to those rows, so a look costs one or two cache
+// lines.
+class KeptBands {
+ public:
+  // `pool` tells apart the pools of the kinds of rows kept.
+  explicit KeptBands(int pool) : pool_(shared_pool(pool)) { pool_.clear(); }
+
+  // The digits standing in the columns and in the last band's boxes, nine
+  // bits a unit.
+  struct Key {
+    std::uint64_t low = 0;   // columns 0 to 6
+    std::uint64_t high = 0;  // columns 7 and 8, the boxes, and the mark of a used slot
+  };
+
+  static Key key_of(const UnitDigits& units) {
+    constexpr std::array<int, kKeyUnits> kUnitsOfKey{
+        kColumnUnits,     kColumnUnits + 1, kColumnUnits + 2, kColumnUnits + 3,
+        kColumnUnits + 4, kColumnUnits + 5, kColumnUnits + 6, kColumnUnits + 7,
+        kColumnUnits + 8, kUnits - 3,       kUnits - 2,       kUnits - 1};
+    Key key;
+    for (int i = 0; i < kKeyUnits; ++i) {
+      std::uint64_t& part = i < kUnitsInLow ? key.low : key.high;
+      part = part << kSize | units.in(kUnitsOfKey[i]) >> 1;
+    }
+    key.high |= kUsed;
+    return key;
+  }
+
+  // The completions kept for `key`, or an empty range when none are.
+  [[nodiscard]] std::pair<const Digits*, const Digits*> find(const Key& key) const {
+    if (slots_.empty()) return {nullptr, nullptr};
+    for (std::size_t at = slot_of(key);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (slot.key.high == 0) return {nullptr, nullptr};
+      if (slot.key.low == key.low && slot.key.high == key.high) {
+        return {pool_.data() + slot.first, pool_.data() + slot.end};
+      }
+    }
+  }
+
+  // Where the completions to keep next go: each is added at the end.
+  std::vector<Digits>& pool() { return pool_; }
+
+  // Keeps the completions added to the pool from `first` on for `key`.
+  void keep(const Key& key, std::size_t first) {
+    // Enough for the band's completions under many sets of column digits;
+    // past it, the search starts keeping afresh.
+    constexpr std::size_t kMostKept = std::size_t{1} << 22;
+    if (pool_.size() > kMostKept) {
+      pool_.clear();
+      slots_.assign(slots_.size(), Slot{});
+      used_ = 0;
+      return;
+    }
+    if (2 * (used_ + 1) > slots_.size()) grow();
+    std::size_t at = slot_of(key);
+    while (slots_[at].key.high != 0) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = {key, static_cast<std::uint32_t>(first), static_cast<std::uint32_t>(pool_.size())};
+    ++used_;
+  }
+
+ private:
+  static constexpr int kKeyUnits = kSize + kBoxSize;
+  static constexpr int kUnitsInLow = 7;
+  static constexpr std::uint64_t kUsed = std::uint64_t{1} << 63;
+
+  struct Slot {
+    Key key;  // a free slot's is all 0
+    std::uint32_t first = 0;
+    std::uint32_t end = 0;
+  };
+
+  [[nodiscard]] std::size_t slot_of(const Key& key) const {
+    // The top bits of a product, which every bit of the key reaches.
+    const std::uint64_t hash = (key.low ^ key.high * 0xC2B2AE3D27D4EB4FU) * 0x9E3779B97F4A7C15U;
+    return hash >> (kHashBits - slot_bits_);
+  }
+
+  void grow() {
+    constexpr std::size_t kFirstSlots = 1024;
+    std::vector<Slot> old(std::max(kFirstSlots, 2 * slots_.size()));
+    slot_bits_ = __builtin_ctzll(old.size());
+    old.swap(slots_);
+    for (const Slot& slot : old) {
+      if (slot.key.high == 0) continue;
+      std::size_t at = slot_of(slot.key);
+      while (slots_[at].key.high != 0) at = (at + 1) & (slots_.size() - 1);
+      slots_[at] = slot;
+    }
+  }
+
+  static constexpr int kHashBits = 64;
+  std::vector<Slot> slots_;  // 2 to the power slot_bits_, at most half used
+  int slot_bits_ = 0;
+  // One search runs at a time. The pool runs to megabytes, which the next
+  // search reuses rather than ask the system for them afresh.
+  static std::vector<Digits>& shared_pool(int pool) {
+    static std::array<std::vector<Digits>, kKeptTails> pools;
+    return pools[pool];
+  }
+
+  std::vector<Digits>& pool_;
+  std::size_t used_ = 0;
+};
+
 class CompletionSearch {
  public:
   // The search from cell (row, col) on. The empty cells before it stay
@@ -90,6 +207,7 @@ class CompletionSearch {
     for (int cell = row * kSize + col; cell < kCells; ++cell) {
       if (cell_of(sudoku, cell) == kEmpty) {
         searched_[cell] = true;
+        empty_units_[empty_count_] = kUnitsOf[cell];
         empty_[empty_count_++] = cell;
       }
     }
@@ -115,6 +233,20 @@ class CompletionSearch {
   }
 
  private:
+  // The last rows whose completions the search keeps.
+  struct KeptTail {
+    explicit KeptTail(int pool) : kept(pool) {}
+    // The depth of the first cell of the rows, when the search fills cells
+    // before them (otherwise -1).
+    int depth = -1;
+    KeptBands kept;  // the completions printed for each set of digits
+    // Whether the search is in the rows and keeps what it prints, for which
+    // digits, and from where in the pool.
+    bool keeping = false;
+    KeptBands::Key key;
+    std::size_t from = 0;
+  };
+
   // A unit fills up with the nine digits in every completion when each of
   // its cells is one the search fills or a given digit, and no digit is
   // given twice. Only then must each digit it lacks find a place in it.
@@ -136,14 +268,21 @@ class CompletionSearch {
   // prints each completion reached. The game's hottest loop, so it keeps
   // its own stack rather than recurse.
   void fill() {
+    find_later_peers();
+    find_kept_tails();
+    // Where the kept rows start, in registers.
+    const int band = tails_[0].depth;
+    const int last_rows = tails_[1].depth;
     std::array<Digits, kCells> untried;
     int depth = 0;
-    untried[depth] = units_.open_at(empty_[depth]);
+    untried[depth] = digits_to_try(depth);
     for (;;) {
       if (untried[depth] == 0) {
+        if (depth == band) keep_tail_completions(tails_[0]);
+        if (depth == last_rows) keep_tail_completions(tails_[1]);
         if (depth == 0) return;
         --depth;
-        units_.remove(empty_[depth], placed_[depth]);
+        units_.remove(empty_units_[depth], placed_[depth]);
         continue;
       }
       const Digits digit = untried[depth] & -untried[depth];
@@ -153,11 +292,83 @@ class CompletionSearch {
         print_completion();
       } else if (worth_entering(depth)) {
         ++depth;
-        untried[depth] = units_.open_at(empty_[depth]);
+        const bool known = (depth == band && print_known_tail(tails_[0])) ||
+                           (depth == last_rows && print_known_tail(tails_[1]));
+        untried[depth] = known ? 0 : digits_to_try(depth);
         continue;
       }
-      units_.remove(empty_[depth], digit);
+      units_.remove(empty_units_[depth], digit);
     }
+  }
+
+  // The completions of the last rows from a row on depend only on the
+  // digits that stand in the columns and in the last band's boxes when the
+  // search comes to that row: the rows from it on hold only givens then.
+  // So the search keeps the completions of those rows that it printed for
+  // each set of such digits, and prints them again when the same set comes
+  // back, rather than search the rows again: a board with many completions
+  // comes back to the same set many times.
+  void find_kept_tails() {
+    for (KeptTail& tail : tails_) {
+      const int start = kKeptTailRows[&tail - tails_.data()] * kSize;
+      for (int depth = 1; depth < empty_count_ && tail.depth < 0; ++depth) {
+        if (empty_[depth - 1] < start && empty_[depth] >= start) tail.depth = depth;
+      }
+    }
+    // With no cell to fill in the row between, both would start alike.
+    if (tails_[1].depth == tails_[0].depth) tails_[1].depth = -1;
+  }
+
+  // Prints the completions of the rows of `tail` when they are known for
+  // the digits in the units now, and says whether they were. Otherwise the
+  // search of those rows that follows keeps what it prints.
+  bool print_known_tail(KeptTail& tail) {
+    tail.key = KeptBands::key_of(units_);
+    const auto [first, end] = tail.kept.find(tail.key);
+    if (first == nullptr) {
+      tail.keeping = true;
+      tail.from = tail.kept.pool().size();
+      return false;
+    }
+    const int cells = empty_count_ - tail.depth;
+    for (const Digits* completion = first; completion != end; completion += cells) {
+      std::copy_n(completion, cells, &placed_[tail.depth]);
+      unprinted_from_ = std::min(unprinted_from_, tail.depth);
+      print_completion();
+    }
+    return true;
+  }
+
+  // Keeps the completions of the rows of `tail`, when the search keeps them
+  // and has printed them all now.
+  static void keep_tail_completions(KeptTail& tail) {
+    if (!tail.keeping) return;
+    tail.keeping = false;
+    tail.kept.keep(tail.key, tail.from);
+  }
+
+  // The cells that the search fills after each cell and that share a unit
+  // with it.
+  void find_later_peers() {
+    for (int depth = 0; depth < empty_count_; ++depth) {
+      LaterPeers& later = later_peers_[depth];
+      for (const int peer : kPeersOf[empty_[depth]]) {
+        if (peer > empty_[depth] && searched_[peer]) later.units[later.count++] = kUnitsOf[peer];
+      }
+    }
+  }
+
+  // The digits open at `depth` that leave each later peer a digit: one that
+  // a later peer has as its only digit would leave it none, and the plain
+  // search would find no completion past it.
+  [[nodiscard]] Digits digits_to_try(int depth) const {
+    const LaterPeers& later = later_peers_[depth];
+    Digits last_of_a_peer = 0;
+    for (int i = 0; i < later.count; ++i) {
+      const Digits open = units_.open_in(later.units[i]);
+      last_of_a_peer |= (open & (open - 1)) == 0 ? open : 0;
+    }
+    return units_.open_in(empty_units_[depth]) & ~last_of_a_peer;
   }
 
   // Whether to go on past the cell just filled at `depth`. The search goes
@@ -167,9 +378,7 @@ class CompletionSearch {
     if (witness_agrees_ > depth) witness_agrees_ = depth;
     if (++steps_since_print_ <= kPatience) return true;
     const bool known = witness_agrees_ == depth && witness_[depth] == placed_[depth];
-    const int found = known                             ? 2
-                      : later_peers_open(empty_[depth]) ? count_completions_from(depth + 1)
-                                                        : 0;
+    const int found = known ? 2 : count_completions_from(depth + 1);
     if (found == 0) return false;
     // The witness completes this path now: it agrees on every cell filled.
     for (int d = witness_agrees_; d <= depth; ++d) witness_[d] = placed_[d];
@@ -184,7 +393,7 @@ class CompletionSearch {
 
   void place(int depth, Digits digit) {
     placed_[depth] = digit;
-    units_.add(empty_[depth], digit);
+    units_.add(empty_units_[depth], digit);
     if (depth < unprinted_from_) unprinted_from_ = depth;
   }
 
@@ -197,16 +406,13 @@ class CompletionSearch {
     }
     unprinted_from_ = empty_count_;
     steps_since_print_ = 0;
+    for (KeptTail& tail : tails_) {
+      if (!tail.keeping) continue;
+      std::vector<Digits>& pool = tail.kept.pool();
+      pool.insert(pool.end(), &placed_[tail.depth], &placed_[empty_count_]);
+    }
     text_.print();
     copy_board(sudoku, ar);
-  }
-
-  // Whether every empty cell after `cell` that shares a unit with it still
-  // has a digit open.
-  [[nodiscard]] bool later_peers_open(int cell) const {
-    return std::none_of(kPeersOf[cell].begin(), kPeersOf[cell].end(), [&](int peer) {
-      return peer > cell && searched_[peer] && units_.open_at(peer) == 0;
-    });
   }
 
   // How many completions the empty cells from `depth` on have, up to two;
@@ -239,8 +445,15 @@ class CompletionSearch {
   // The cells to fill, in row-major order: empty_[depth] is filled at
   // `depth` of the search, with the digit placed_[depth].
   std::array<int, kCells> empty_{};
+  std::array<CellUnits, kCells> empty_units_{};  // the units of empty_[depth]
   int empty_count_ = 0;
   std::array<bool, kCells> searched_{};
+  // The units of the cells filled after a cell that share a unit with it.
+  struct LaterPeers {
+    std::array<CellUnits, kPeers> units;
+    int count = 0;
+  };
+  std::array<LaterPeers, kCells> later_peers_{};  // by depth
   std::array<Digits, kCells> placed_{};
   UnitSet filling_ = 0;  // the units that fill up
   // A completion of the board, one digit per empty cell, and how many of
@@ -252,6 +465,7 @@ class CompletionSearch {
   // changed since the last print.
   BoardText text_{kSolvedHeader, sudoku};
   int unprinted_from_ = 0;
+  std::array<KeptTail, kKeptTails> tails_{KeptTail(0), KeptTail(1)};
 };
 
 }  // namespace

@@ -142,23 +142,28 @@ inline constexpr std::array<UnitSet, kCells> kUnitSetOf = make_unit_sets();
 class UnitDigits {
  public:
   // The digits that `cell` may take: those in none of its units.
-  [[nodiscard]] Digits open_at(int cell) const {
-    const CellUnits& units = kUnitsOf[cell];
+  [[nodiscard]] Digits open_at(int cell) const { return open_in(kUnitsOf[cell]); }
+
+  // The digits that a cell in `units` may take.
+  [[nodiscard]] Digits open_in(const CellUnits& units) const {
     return kAllDigits & ~(units_[units.row] | units_[units.column] | units_[units.box]);
   }
 
   [[nodiscard]] Digits in(int unit) const { return units_[unit]; }
 
-  void add(int cell, Digits digits) {
-    const CellUnits& units = kUnitsOf[cell];
+  void add(int cell, Digits digits) { add(kUnitsOf[cell], digits); }
+
+  // Adds `digits` to the units of a cell in `units`.
+  void add(const CellUnits& units, Digits digits) {
     units_[units.row] |= digits;
     units_[units.column] |= digits;
     units_[units.box] |= digits;
   }
 
   // Only for digits that `add` put in where none of the units held them.
-  void remove(int cell, Digits digits) {
-    const CellUnits& units = kUnitsOf[cell];
+  void remove(int cell, Digits digits) { remove(kUnitsOf[cell], digits); }
+
+  void remove(const CellUnits& units, Digits digits) {
     units_[units.row] &= ~digits;
     units_[units.column] &= ~digits;
     units_[units.box] &= ~digits;

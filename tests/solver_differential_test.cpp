@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "plain_search.h"
 #include "sudoku.h"
@@ -70,9 +71,12 @@ class PuzzleMaker {
     return cells;
   }
 
-  void empty_cells(Cells& cells, int count) {
-    std::array<int, kCells> order;
-    std::iota(order.begin(), order.end(), 0);
+  void empty_cells(Cells& cells, int count) { empty_cells_between(cells, 0, kCells, count); }
+
+  // Empties `count` of the cells from `first` up to `end`.
+  void empty_cells_between(Cells& cells, int first, int end, int count) {
+    std::vector<int> order(end - first);
+    std::iota(order.begin(), order.end(), first);
     std::shuffle(order.begin(), order.end(), random_);
     for (int i = 0; i < count; ++i) cells[order[i]] = kEmpty;
   }
@@ -239,6 +243,50 @@ TEST(SolverDifferentialTest, LooksAheadOnlyAsUnitsThatDoNotFillUpAllow) {
   PuzzleMaker maker(20261216);
   for (int n = 0; n < kPuzzles; ++n) {
     const Case next = make_open_case(maker, n);
+    const Outcome plain =
+        outcome_of(plain::solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
+    const Outcome game = outcome_of(solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
+    ASSERT_TRUE(same_outcome(plain, game)) << "puzzle " << n << " from (" << next.row << ", "
+                                           << next.col << "): " << puzzle_text(next.puzzle);
+  }
+}
+
+// Boards whose last band, or its last two rows, the search comes to many
+// times with the same digits in the columns and the band's boxes: many
+// empty cells above, a few in the band. The search prints the completions
+// of those rows again from what it kept, and must print exactly what
+// searching them again prints, also when the band holds a
+// given that is no digit or a digit given twice, and when the search starts
+// inside the band or after cells left empty above it.
+Case make_band_case(PuzzleMaker& maker, int n) {
+  constexpr int kLastBandStart = (kSize - kBoxSize) * kSize;
+  Case made;
+  made.puzzle = maker.grid();
+  Cells& puzzle = made.puzzle;
+  maker.empty_cells_between(puzzle, 0, kLastBandStart, maker.number(30, 38));
+  maker.empty_cells_between(puzzle, kLastBandStart, kCells, maker.number(6, 16));
+  switch (n % 4) {
+    case 1:
+      puzzle[maker.number(kLastBandStart, kCells - 1)] = 10;
+      break;
+    case 2:
+      puzzle[maker.number(kLastBandStart, kCells - 1)] = maker.number(1, kSize);
+      break;
+    case 3:
+      made.row = maker.number(0, kSize - 1);
+      made.col = maker.number(0, kSize - 1);
+      break;
+    default:
+      break;
+  }
+  return made;
+}
+
+TEST(SolverDifferentialTest, PrintsTheLastBandAgainAsSearchingItDoes) {
+  constexpr int kPuzzles = 200;
+  PuzzleMaker maker(20261217);
+  for (int n = 0; n < kPuzzles; ++n) {
+    const Case next = make_band_case(maker, n);
     const Outcome plain =
         outcome_of(plain::solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
     const Outcome game = outcome_of(solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
