@@ -8,14 +8,6 @@
 
 namespace {
 
-Grid grid_of(std::string_view text) {
-  Grid grid{};
-  for (int cell = 0; cell < kCells; ++cell) {
-    grid[cell] = text[cell] == '.' ? kEmpty : static_cast<std::uint8_t>(text[cell] - '0');
-  }
-  return grid;
-}
-
 struct CountCase {
   const char* name;
   std::string puzzle;

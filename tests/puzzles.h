@@ -2,6 +2,21 @@
 #ifndef SUDOKU_TESTS_PUZZLES_H
 #define SUDOKU_TESTS_PUZZLES_H
 
+#include <cstdint>
+#include <string_view>
+
+#include "units.h"
+
+// A grid from 81 characters in reading order: a digit, or '.' for an empty
+// cell.
+inline Grid grid_of(std::string_view text) {
+  Grid grid{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    grid[cell] = text[cell] == '.' ? kEmpty : static_cast<std::uint8_t>(text[cell] - '0');
+  }
+  return grid;
+}
+
 // One completion.
 constexpr char kUniquePuzzle[] =
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";

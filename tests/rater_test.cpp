@@ -13,16 +13,9 @@
 
 #include "candidate_grid.h"
 #include "completions.h"
+#include "puzzles.h"
 
 namespace {
-
-Grid grid_of(std::string_view text) {
-  Grid grid{};
-  for (int cell = 0; cell < kCells; ++cell) {
-    grid[cell] = text[cell] == '.' ? kEmpty : static_cast<std::uint8_t>(text[cell] - '0');
-  }
-  return grid;
-}
 
 // --- Puzzles of known difficulty ---------------------------------------------
 
