@@ -28,6 +28,7 @@ class Candidates {
       const int cell = open.cells[i];
       if (!note(cell, units_.open_at(cell))) return false;
       changed_ |= kUnitSetOf[cell];
+      count_open_cell(cell, 1);
     }
     return true;
   }
@@ -40,6 +41,7 @@ class Candidates {
     digits_[cell] = 0;
     value_[cell] = static_cast<std::uint8_t>(digit);
     --open_;
+    count_open_cell(cell, -1);
     units_.add(cell, bit);
     changed_ |= kUnitSetOf[cell];
     // Without branches on the peers' digits, which no predictor can guess,
@@ -111,6 +113,14 @@ class Candidates {
   Grid& values() { return value_; }
 
  private:
+  // Counts `cell` in (1) or out of (-1) the open cells of its units.
+  void count_open_cell(int cell, int change) {
+    const CellUnits& units = kUnitsOf[cell];
+    for (const int unit : {units.row, units.column, units.box}) {
+      open_cells_[unit] = static_cast<std::uint8_t>(open_cells_[unit] + change);
+    }
+  }
+
   [[nodiscard]] int open_peers_of(int cell) const {
     int open = 0;
     for (const int peer : kPeersOf[cell]) open += digits_[peer] != 0 ? 1 : 0;
@@ -135,14 +145,12 @@ class Candidates {
   bool check_unit(int unit) {
     Digits once = 0;
     Digits twice = 0;
-    int cells = 0;
     for (const int cell : kUnitCells[unit]) {
       const Digits digits = digits_[cell];
       twice |= once & digits;
       once |= digits;
-      cells += digits != 0 ? 1 : 0;
     }
-    if (digit_count(once) < cells) return false;
+    if (digit_count(once) < open_cells_[unit]) return false;
     if ((filling_ & (UnitSet{1} << unit)) == 0) return true;
     const Digits lacking = kAllDigits & ~units_.in(unit);
     if ((lacking & ~once) != 0) return false;
@@ -223,6 +231,9 @@ class Candidates {
   std::array<Digits, kCells> digits_{};  // none for a cell that is not open
   Grid value_{};
   UnitDigits units_;
+  // The open cells of each unit, kept as cells are placed rather than
+  // counted at each look at the unit.
+  std::array<std::uint8_t, kUnits> open_cells_{};
   UnitSet filling_ = 0;
   UnitSet changed_ = 0;  // units to look at again
   UnitSet to_lock_ = 0;  // units that fill up, to look at for locked digits
