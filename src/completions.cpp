@@ -121,9 +121,19 @@ class Candidates {
     }
   }
 
+  // The open cells of its units, less the cell itself and the open cells
+  // that its box shares with its row or its column, counted twice.
   [[nodiscard]] int open_peers_of(int cell) const {
-    int open = 0;
-    for (const int peer : kPeersOf[cell]) open += digits_[peer] != 0 ? 1 : 0;
+    const CellUnits& units = kUnitsOf[cell];
+    int open = open_cells_[units.row] + open_cells_[units.column] + open_cells_[units.box] - 3;
+    const int row = row_of_cell(cell);
+    const int column = column_of_cell(cell);
+    for (int k = 0; k < kBoxSize; ++k) {
+      const int across = box_start(column) + k;
+      const int down = box_start(row) + k;
+      open -= across != column && digits_[row * kSize + across] != 0 ? 1 : 0;
+      open -= down != row && digits_[down * kSize + column] != 0 ? 1 : 0;
+    }
     return open;
   }
 
