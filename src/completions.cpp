@@ -187,11 +187,13 @@ class Candidates {
     const auto& cells = kUnitCells[unit];
     if (unit >= kBoxUnits) {
       // The box's rows, then its columns, as they meet the lines.
+      std::array<std::array<Digits, kBoxSize>, 2> parts{};
+      for (int i = 0; i < kSize; ++i) {
+        parts[0][i / kBoxSize] |= digits_[cells[i]];
+        parts[1][i % kBoxSize] |= digits_[cells[i]];
+      }
       for (int across = 0; across < 2; ++across) {
-        std::array<Digits, kBoxSize> part{};
-        for (int i = 0; i < kSize; ++i) {
-          part[across == 0 ? i / kBoxSize : i % kBoxSize] |= digits_[cells[i]];
-        }
+        const auto& part = parts[across];
         for (int k = 0; k < kBoxSize; ++k) {
           const Digits only =
               lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize]);
