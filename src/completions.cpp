@@ -195,9 +195,11 @@ class Candidates {
       for (int across = 0; across < 2; ++across) {
         const auto& part = parts[across];
         for (int k = 0; k < kBoxSize; ++k) {
+          Digits& taken = taken_outside_[unit][across * kBoxSize + k];
           const Digits only =
-              lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize]);
+              lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize] | taken);
           if (only == 0) continue;
+          taken |= only;
           const int corner = cells[across == 0 ? static_cast<std::size_t>(k) * kBoxSize : k];
           const int line = across == 0 ? row_unit(corner) : column_unit(corner);
           if (!take_outside(/*meeting=*/line, unit, only)) return false;
@@ -209,11 +211,14 @@ class Candidates {
     std::array<Digits, kBoxSize> part{};
     for (int i = 0; i < kSize; ++i) part[i / kBoxSize] |= digits_[cells[i]];
     for (int k = 0; k < kBoxSize; ++k) {
+      Digits& taken = taken_outside_[unit][k];
       const Digits only =
-          lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize]);
-      if (only != 0 &&
-          !take_outside(box_unit(cells[static_cast<std::size_t>(k) * kBoxSize]), unit, only))
+          lacking & part[k] & ~(part[(k + 1) % kBoxSize] | part[(k + 2) % kBoxSize] | taken);
+      if (only == 0) continue;
+      taken |= only;
+      if (!take_outside(box_unit(cells[static_cast<std::size_t>(k) * kBoxSize]), unit, only)) {
         return false;
+      }
     }
     return true;
   }
@@ -249,6 +254,10 @@ class Candidates {
   UnitSet filling_ = 0;
   UnitSet changed_ = 0;  // units to look at again
   UnitSet to_lock_ = 0;  // units that fill up, to look at for locked digits
+  // The locked digits already taken from outside each unit's meetings: a
+  // row or column's three boxes, a box's three rows and then three columns.
+  // Taken once, they stay taken in every branch below.
+  std::array<std::array<Digits, 2 * kBoxSize>, kUnits> taken_outside_{};
   // Room for every cell, and for the peers of the last placed left without a
   // digit, pushed before the count stops.
   std::array<std::uint8_t, kCells + kPeers + 1> singles_{};
