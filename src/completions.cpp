@@ -257,7 +257,8 @@ class Candidates {
   // The locked digits already taken from outside each unit's meetings: a
   // row or column's three boxes, a box's three rows and then three columns.
   // Taken once, they stay taken in every branch below.
-  std::array<std::array<Digits, 2 * kBoxSize>, kUnits> taken_outside_{};
+  static constexpr int kMostMeetings = 2 * kBoxSize;
+  std::array<std::array<Digits, kMostMeetings>, kUnits> taken_outside_{};
   // Room for every cell, and for the peers of the last placed left without a
   // digit, pushed before the count stops.
   std::array<std::uint8_t, kCells + kPeers + 1> singles_{};
