@@ -238,17 +238,22 @@ Case make_open_case(PuzzleMaker& maker, int n) {
   return made;
 }
 
-TEST(SolverDifferentialTest, LooksAheadOnlyAsUnitsThatDoNotFillUpAllow) {
-  constexpr int kPuzzles = 150;
-  PuzzleMaker maker(20261216);
-  for (int n = 0; n < kPuzzles; ++n) {
-    const Case next = make_open_case(maker, n);
+// Plays `count` cases made by `make` with both searches: each must print
+// the same bytes and leave the same boards.
+void expect_plain_outcomes(Case (*make)(PuzzleMaker&, int), unsigned seed, int count) {
+  PuzzleMaker maker(seed);
+  for (int n = 0; n < count; ++n) {
+    const Case next = make(maker, n);
     const Outcome plain =
         outcome_of(plain::solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
     const Outcome game = outcome_of(solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
     ASSERT_TRUE(same_outcome(plain, game)) << "puzzle " << n << " from (" << next.row << ", "
                                            << next.col << "): " << puzzle_text(next.puzzle);
   }
+}
+
+TEST(SolverDifferentialTest, LooksAheadOnlyAsUnitsThatDoNotFillUpAllow) {
+  expect_plain_outcomes(make_open_case, 20261216, 150);
 }
 
 // Boards whose last band, or its last two rows, the search comes to many
@@ -283,16 +288,7 @@ Case make_band_case(PuzzleMaker& maker, int n) {
 }
 
 TEST(SolverDifferentialTest, PrintsTheLastBandAgainAsSearchingItDoes) {
-  constexpr int kPuzzles = 200;
-  PuzzleMaker maker(20261217);
-  for (int n = 0; n < kPuzzles; ++n) {
-    const Case next = make_band_case(maker, n);
-    const Outcome plain =
-        outcome_of(plain::solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
-    const Outcome game = outcome_of(solvesudoku, next.puzzle, next.ar_before, next.row, next.col);
-    ASSERT_TRUE(same_outcome(plain, game)) << "puzzle " << n << " from (" << next.row << ", "
-                                           << next.col << "): " << puzzle_text(next.puzzle);
-  }
+  expect_plain_outcomes(make_band_case, 20261217, 200);
 }
 
 // Keeps what is printed, and stops the printing once it holds `limit`
