@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -44,24 +45,7 @@ class Candidates {
     count_open_cell(cell, -1);
     units_.add(cell, bit);
     changed_ |= kUnitSetOf[cell];
-    // Without branches on the peers' digits, which no predictor can guess,
-    // and in locals, which the stores of cell numbers cannot alias.
-    bool emptied = false;
-    UnitSet changed = changed_;
-    int singles = singles_count_;
-    for (const int peer : kPeersOf[cell]) {
-      const Digits before = digits_[peer];
-      const Digits after = before & ~bit;
-      const bool taken = after != before;
-      digits_[peer] = after;
-      changed |= taken ? kUnitSetOf[peer] : 0;
-      singles_[singles] = static_cast<std::uint8_t>(peer);
-      singles += taken && one_digit(after) ? 1 : 0;
-      emptied |= taken && after == 0;
-    }
-    changed_ = changed;
-    singles_count_ = singles;
-    return !emptied;
+    return take(kPeersOf[cell], bit, 0);
   }
 
   // Places forced digits until there are none. False at a contradiction.
@@ -224,15 +208,22 @@ class Candidates {
   }
 
   // Takes `digits` from the open cells of `meeting` that lie outside `other`.
-  // Without branches on the cells' digits, as in place().
   bool take_outside(int meeting, int other, Digits digits) {
-    const UnitSet inside = UnitSet{1} << other;
+    return take(kUnitCells[meeting], digits, UnitSet{1} << other);
+  }
+
+  // Takes `digits` from those of `cells` that lie in none of the units of
+  // `spared`. False when that leaves a cell without a digit. Without
+  // branches on the cells' digits, which no predictor can guess, and in
+  // locals, which the stores of cell numbers cannot alias.
+  template <std::size_t N>
+  bool take(const std::array<int, N>& cells, Digits digits, UnitSet spared) {
     bool emptied = false;
     UnitSet changed = changed_;
     int singles = singles_count_;
-    for (const int cell : kUnitCells[meeting]) {
+    for (const int cell : cells) {
       const Digits before = digits_[cell];
-      const Digits after = (kUnitSetOf[cell] & inside) != 0 ? before : before & ~digits;
+      const Digits after = (kUnitSetOf[cell] & spared) != 0 ? before : before & ~digits;
       const bool taken = after != before;
       digits_[cell] = after;
       changed |= taken ? kUnitSetOf[cell] : 0;
