@@ -56,6 +56,23 @@ void BoardText::print() {
   std::cout.write(text_.data(), static_cast<std::streamsize>(size_));
 }
 
+void BoardText::set_rows_from(int row, const char* rows) {
+  const std::string_view place = rows_from(row);
+  std::memcpy(&text_[place.data() - text_.data()], rows, place.size());
+}
+
+void BoardText::read_board(Board& board) const {
+  if (!narrow_) {
+    copy_board(board_, board);
+    return;
+  }
+  for (int row = 0; row < kSize; ++row) {
+    for (int col = 0; col < kSize; ++col) {
+      board[row][col] = text_[header_size_ + narrow_offset(row, col)] - '0';
+    }
+  }
+}
+
 void copy_board(const Board& from, Board& to) { std::memcpy(to, from, sizeof(Board)); }
 
 Unit row_of(const Board& board, int row) {

@@ -1,7 +1,7 @@
-// The solver's memory of the last rows it printed: the completions of the
-// last band, or of its last two rows, for each set of digits standing above
-// them, so that the search prints them again rather than search them again
-// when the same digits come back.
+// The solver's memory of the last rows it printed: the text of the last
+// band's completions, or of its last two rows', for each set of digits
+// standing above them, so that the search prints them again rather than
+// search them again when the same digits come back.
 #ifndef SUDOKU_KEPT_BANDS_H
 #define SUDOKU_KEPT_BANDS_H
 
@@ -19,9 +19,9 @@
 constexpr std::array<int, 2> kKeptTailRows{kSize - kBoxSize, kSize - 2};
 constexpr int kKeptTails = kKeptTailRows.size();
 
-// The completions of the last rows that the search printed, kept for each
-// set of digits standing in the columns and the last band's boxes: one
-// after another in one pool, found through an open table. The search looks
+// The completions of the last rows that the search printed, as printed, kept
+// for each set of digits standing in the columns and the last band's boxes:
+// one after another in one pool, found through an open table. The search looks
 // here each time it comes to those rows, so a look costs one or two cache
 // lines.
 class KeptBands {
@@ -51,7 +51,7 @@ class KeptBands {
   }
 
   // The completions kept for `key`, or an empty range when none are.
-  [[nodiscard]] std::pair<const Digits*, const Digits*> find(const Key& key) const {
+  [[nodiscard]] std::pair<const char*, const char*> find(const Key& key) const {
     if (slots_.empty()) return {nullptr, nullptr};
     for (std::size_t at = slot_of(key);; at = (at + 1) & (slots_.size() - 1)) {
       const Slot& slot = slots_[at];
@@ -63,14 +63,16 @@ class KeptBands {
   }
 
   // Where the completions to keep next go: each is added at the end.
-  std::vector<Digits>& pool() { return pool_; }
+  std::vector<char>& pool() { return pool_; }
 
   // Keeps the completions added to the pool from `first` on for `key`.
   void keep(const Key& key, std::size_t first) {
     // Enough for the band's completions under many sets of column digits;
-    // past it, the search starts keeping afresh.
-    constexpr std::size_t kMostKept = std::size_t{1} << 22;
-    if (pool_.size() > kMostKept) {
+    // past it, the search starts keeping afresh. Boards that never come
+    // back to the same digits keep no completions under many keys.
+    constexpr std::size_t kMostKept = std::size_t{1} << 23;
+    constexpr std::size_t kMostKeys = std::size_t{1} << 20;
+    if (pool_.size() > kMostKept || used_ >= kMostKeys) {
       pool_.clear();
       slots_.assign(slots_.size(), Slot{});
       used_ = 0;
@@ -118,12 +120,12 @@ class KeptBands {
   int slot_bits_ = 0;
   // One search runs at a time. The pool runs to megabytes, which the next
   // search reuses rather than ask the system for them afresh.
-  static std::vector<Digits>& shared_pool(int pool) {
-    static std::array<std::vector<Digits>, kKeptTails> pools;
+  static std::vector<char>& shared_pool(int pool) {
+    static std::array<std::vector<char>, kKeptTails> pools;
     return pools[pool];
   }
 
-  std::vector<Digits>& pool_;
+  std::vector<char>& pool_;
   std::size_t used_ = 0;
 };
 

@@ -13,8 +13,8 @@
 // completions come often, it goes straight on: there, looking costs more
 // than the few dead branches it would skip. It never tries a digit that a
 // later cell sharing a unit has as its only one, and it prints the last
-// band, or its last two rows, from what it printed there before whenever
-// the digits above them come back as they were.
+// band, or its last two rows, from the text it printed there before
+// whenever the digits above them come back as they were.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -102,11 +102,21 @@ class CompletionSearch {
     find_units_that_fill_up();
   }
 
+  // Whether the search ends or the output stops it, `ar` holds the last
+  // completion printed (or the one being printed), and `sudoku` is as it
+  // was: its cells were filled only for printing.
+  ~CompletionSearch() {
+    if (printed_any_) text_.read_board(ar);
+    for (int depth = 0; depth < empty_count_; ++depth) cell_of(sudoku, empty_[depth]) = kEmpty;
+  }
+  CompletionSearch(const CompletionSearch&) = delete;
+  CompletionSearch& operator=(const CompletionSearch&) = delete;
+
   // A board with one completion costs one count: that completion is
   // printed at once.
   void run() {
     if (empty_count_ == 0) {
-      print_completion();
+      print_text();
       return;
     }
     const int found = count_completions_from(0);
@@ -116,14 +126,13 @@ class CompletionSearch {
     } else {
       fill();
     }
-    // The cells were filled in `sudoku` only for printing.
-    for (int depth = 0; depth < empty_count_; ++depth) cell_of(sudoku, empty_[depth]) = kEmpty;
   }
 
  private:
   // The last rows whose completions the search keeps.
   struct KeptTail {
-    explicit KeptTail(int pool) : kept(pool) {}
+    explicit KeptTail(int pool) : row(kKeptTailRows[pool]), kept(pool) {}
+    int row;  // the first of the rows
     // The depth of the first cell of the rows, when the search fills cells
     // before them (otherwise -1).
     int depth = -1;
@@ -196,9 +205,12 @@ class CompletionSearch {
   // each set of such digits, and prints them again when the same set comes
   // back, rather than search the rows again: a board with many completions
   // comes back to the same set many times.
+  // The rows are kept as printed, which needs each cell at its place in the
+  // text.
   void find_kept_tails() {
+    if (!text_.narrow()) return;
     for (KeptTail& tail : tails_) {
-      const int start = kKeptTailRows[&tail - tails_.data()] * kSize;
+      const int start = tail.row * kSize;
       for (int depth = 1; depth < empty_count_ && tail.depth < 0; ++depth) {
         if (empty_[depth - 1] < start && empty_[depth] >= start) tail.depth = depth;
       }
@@ -218,12 +230,16 @@ class CompletionSearch {
       tail.from = tail.kept.pool().size();
       return false;
     }
-    const int cells = empty_count_ - tail.depth;
-    for (const Digits* completion = first; completion != end; completion += cells) {
-      std::copy_n(completion, cells, &placed_[tail.depth]);
-      unprinted_from_ = std::min(unprinted_from_, tail.depth);
-      print_completion();
+    if (first == end) return true;
+    // The cells before the rows print as placed; the rows' text is set
+    // from each completion kept, and so no longer shows what is placed.
+    update_text(tail.depth);
+    const std::size_t size = text_.rows_from(tail.row).size();
+    for (const char* completion = first; completion != end; completion += size) {
+      text_.set_rows_from(tail.row, completion);
+      print_text();
     }
+    unprinted_from_ = tail.depth;
     return true;
   }
 
@@ -285,22 +301,34 @@ class CompletionSearch {
     if (depth < unprinted_from_) unprinted_from_ = depth;
   }
 
-  // Prints the board with every empty cell filled as placed, and keeps it.
+  // Prints the board with every empty cell filled as placed.
   void print_completion() {
-    for (int depth = unprinted_from_; depth < empty_count_; ++depth) {
-      const int cell = empty_[depth];
-      cell_of(sudoku, cell) = lowest_digit(placed_[depth]);
+    update_text(empty_count_);
+    print_text();
+  }
+
+  // Brings the text in step with the cells placed up to `depth`.
+  void update_text(int depth) {
+    for (int d = unprinted_from_; d < depth; ++d) {
+      const int cell = empty_[d];
+      cell_of(sudoku, cell) = lowest_digit(placed_[d]);
       text_.update(cell / kSize, cell % kSize);
     }
-    unprinted_from_ = empty_count_;
+    unprinted_from_ = std::max(unprinted_from_, depth);
+  }
+
+  // Prints the text as it stands, and keeps its last rows where the search
+  // keeps them.
+  void print_text() {
     steps_since_print_ = 0;
+    printed_any_ = true;
     for (KeptTail& tail : tails_) {
       if (!tail.keeping) continue;
-      std::vector<Digits>& pool = tail.kept.pool();
-      pool.insert(pool.end(), &placed_[tail.depth], &placed_[empty_count_]);
+      const std::string_view rows = text_.rows_from(tail.row);
+      std::vector<char>& pool = tail.kept.pool();
+      pool.insert(pool.end(), rows.begin(), rows.end());
     }
     text_.print();
-    copy_board(sudoku, ar);
   }
 
   // How many completions the empty cells from `depth` on have, up to two;
@@ -353,6 +381,7 @@ class CompletionSearch {
   // changed since the last print.
   BoardText text_{kSolvedHeader, sudoku};
   int unprinted_from_ = 0;
+  bool printed_any_ = false;
   std::array<KeptTail, kKeptTails> tails_{KeptTail(0), KeptTail(1)};
 };
 

@@ -63,6 +63,24 @@ class BoardText {
   // Prints the header and the board as they stand, in one write.
   void print();
 
+  // Whether every value is one character wide, so that each cell, and each
+  // row, stands at a fixed place in the text.
+  [[nodiscard]] bool narrow() const { return narrow_; }
+
+  // The text of the rows from `row` on, as it stands; only when narrow.
+  [[nodiscard]] std::string_view rows_from(int row) const {
+    const std::size_t start = header_size_ + narrow_offset(row, 0);
+    return {text_.data() + start, size_ - start};
+  }
+
+  // Puts `rows`, a text that rows_from(row) gave, in place of the rows from
+  // `row` on, without changing the board: only when narrow.
+  void set_rows_from(int row, const char* rows);
+
+  // The board as the text last printed shows it: the board itself, unless
+  // rows were set from a text.
+  void read_board(Board& board) const;
+
  private:
   static constexpr bool is_narrow(int value) { return value >= 0 && value <= 9; }
 
@@ -141,8 +159,10 @@ int checkcolumn(int col, int value);
 int checkgrid(int row, int col, int value);
 
 // Prints every completion of `sudoku` from cell (row, col) on, in row-major
-// order of cells and ascending order of values, each under its own header and
-// copied into `ar`; leaves `sudoku` as it found it.
+// order of cells and ascending order of values, each under its own header,
+// and leaves the last one in `ar` and `sudoku` as it found it. When the
+// output stops the search by throwing, `ar` holds the completion it was
+// printing.
 void solvesudoku(int row, int col);
 
 // Sets a function that the solver calls every kStepsPerWatch steps of its

@@ -371,4 +371,30 @@ TEST(SolverLookAheadTest, LeavesBranchesThatOnlyAUnitsDigitsRefute) {
   EXPECT_TRUE(is_completion(ar));
 }
 
+// Output that fails stops the search where it stands; the board the game
+// holds is still the puzzle, and `ar` holds a completion of it. The empty
+// board reprints its last rows by then.
+TEST(SolverStoppedTest, LeavesThePuzzleAndACompletion) {
+  constexpr std::size_t kBoards = 5000;
+  constexpr std::size_t kBoardBytes = 21 + kCells * 4 + kSize * 2;
+  const Cells puzzle{};
+  fill(sudoku, puzzle);
+  FirstBytes printed(kBoards * kBoardBytes);
+  std::streambuf* const saved = std::cout.rdbuf(&printed);
+  std::cout.exceptions(std::ios::badbit);
+  bool stopped = false;
+  try {
+    solvesudoku(0, 0);
+  } catch (const FirstBytes::Full&) {
+    stopped = true;
+  }
+  std::cout.exceptions(std::ios::goodbit);
+  std::cout.rdbuf(saved);
+  std::cout.clear();
+  EXPECT_TRUE(stopped);
+  EXPECT_EQ(printed.text().size(), kBoards * kBoardBytes);
+  EXPECT_EQ(cells_of(sudoku), puzzle);
+  EXPECT_TRUE(is_completion(ar));
+}
+
 }  // namespace
