@@ -21,9 +21,9 @@ constexpr int kKeptTails = kKeptTailRows.size();
 
 // The completions of the last rows that the search printed, as printed, kept
 // for each set of digits standing in the columns and the last band's boxes:
-// one after another in one pool, found through an open table. The search looks
-// here each time it comes to those rows, so a look costs one or two cache
-// lines.
+// one after another in one pool, found through an open table. The search
+// looks here each time it comes to those rows, so a look costs one or two
+// cache lines.
 class KeptBands {
  public:
   // `pool` tells apart the pools of the kinds of rows kept.
@@ -50,7 +50,8 @@ class KeptBands {
     return key;
   }
 
-  // The completions kept for `key`, or an empty range when none are.
+  // The completions kept for `key`: an empty range when the digits have
+  // none, and two null pointers when nothing is kept for them.
   [[nodiscard]] std::pair<const char*, const char*> find(const Key& key) const {
     if (slots_.empty()) return {nullptr, nullptr};
     for (std::size_t at = slot_of(key);; at = (at + 1) & (slots_.size() - 1)) {
@@ -68,8 +69,8 @@ class KeptBands {
   // Keeps the completions added to the pool from `first` on for `key`.
   void keep(const Key& key, std::size_t first) {
     // Enough for the band's completions under many sets of column digits;
-    // past it, the search starts keeping afresh. Boards that never come
-    // back to the same digits keep no completions under many keys.
+    // past it, the search starts keeping afresh. Sets of digits with no
+    // completion take no room in the pool, so their number has a bound too.
     constexpr std::size_t kMostKept = std::size_t{1} << 23;
     constexpr std::size_t kMostKeys = std::size_t{1} << 20;
     if (pool_.size() > kMostKept || used_ >= kMostKeys) {
