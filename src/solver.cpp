@@ -12,7 +12,8 @@
 // none is skipped, and a branch with one is printed and left. While
 // completions come often, it goes straight on: there, looking costs more
 // than the few dead branches it would skip. It never tries a digit that a
-// later cell sharing a unit has as its only one, and it prints the last
+// later cell sharing a unit has as its only one, nor one that leaves a
+// later row no cell for a digit the row lacks, and it prints the last
 // band, or its last two rows, from the text it printed there before
 // whenever the digits above them come back as they were.
 #include <algorithm>
@@ -24,6 +25,7 @@
 
 #include "completions.h"
 #include "kept_bands.h"
+#include "later_rows.h"
 #include "sudoku.h"
 
 int checkrow(int row, int value) {
@@ -167,6 +169,7 @@ class CompletionSearch {
   void fill() {
     find_later_peers();
     find_kept_tails();
+    LaterRows later_rows(units_, filling_, empty_, empty_count_);
     // Where the kept rows start, in registers.
     const int band = tails_[0].depth;
     const int last_rows = tails_[1].depth;
@@ -180,10 +183,12 @@ class CompletionSearch {
         if (depth == 0) return;
         --depth;
         units_.remove(empty_units_[depth], placed_[depth]);
+        later_rows.take_back(depth, placed_[depth]);
         continue;
       }
       const Digits digit = untried[depth] & -untried[depth];
       untried[depth] &= untried[depth] - 1;
+      if (!later_rows.place(depth, digit)) continue;
       place(depth, digit);
       if (depth + 1 == empty_count_) {
         print_completion();
@@ -195,6 +200,7 @@ class CompletionSearch {
         continue;
       }
       units_.remove(empty_units_[depth], digit);
+      later_rows.take_back(depth, digit);
     }
   }
 
