@@ -82,14 +82,11 @@ class LaterRows {
     const int row = row_of_cell(cell);
     const int column = column_of_cell(cell);
     row_at_[depth] = static_cast<std::uint8_t>(row);
-    // A digit placed here leaves the cells below it in its column, and
-    // those of its box in the rows below.
-    for (int later = std::max(row + 1, kFirstRow); later < kSize; ++later) {
-      for (int other = 0; other < kSize; ++other) {
-        const bool same_box =
-            box_start(later) == box_start(row) && box_start(other) == box_start(column);
-        if (other == column || same_box) taken_at_[depth] |= bit(later, other);
-      }
+    // A digit placed here leaves its peers in the rows kept below it: the
+    // cells of its column, and those of its box.
+    for (const int peer : kPeersOf[cell]) {
+      const int later = row_of_cell(peer);
+      if (later > row && later >= kFirstRow) taken_at_[depth] |= bit(later, column_of_cell(peer));
     }
     if (row < kFirstRow) return;
     const Digits open = units.open_at(cell);
