@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "generator.h"
-#include "puzzle_lines.h"
-#include "rater.h"
+#include "logic/rater.h"
+#include "puzzles/generator.h"
+#include "puzzles/puzzle_lines.h"
 
 namespace {
 

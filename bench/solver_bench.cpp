@@ -16,9 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "bounded_output.h"
-#include "plain_search.h"
-#include "sudoku.h"
+#include "game/board.h"
+#include "game/sudoku.h"
+#include "support/bounded_output.h"
+#include "support/plain_search.h"
 
 namespace {
 

@@ -8,8 +8,10 @@
 #include <sstream>
 #include <string>
 
-#include "bounded_output.h"
-#include "sudoku.h"
+#include "game/board.h"
+#include "game/game.h"
+#include "solver/search_watch.h"
+#include "support/bounded_output.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "sudoku.h"
+#include "game/puzzle_input.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <sstream>
 #include <string>
 
-#include "completions.h"
-#include "puzzle_lines.h"
-#include "rater.h"
+#include "grid/completions.h"
+#include "logic/rater.h"
+#include "puzzles/puzzle_lines.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream list(std::string(reinterpret_cast<const char*>(data), size));

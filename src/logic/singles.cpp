@@ -1,0 +1,31 @@
+// The singles: a cell with one candidate, a digit with one place in a unit.
+#include "logic/singles.h"
+
+// A cell with one candidate left takes it.
+bool find_naked_single(const CandidateGrid& grid, Step& step) {
+  for (int cell = 0; cell < kCells; ++cell) {
+    const Digits candidates = grid.candidates(cell);
+    if (digit_count(candidates) != 1) continue;
+    step.start(Technique::kNakedSingle, candidates);
+    step.add_to_pattern(cell);
+    step.place(cell, lowest_digit(candidates));
+    return true;
+  }
+  return false;
+}
+
+// A digit with one cell left in a unit goes there.
+bool find_hidden_single(const CandidateGrid& grid, Step& step) {
+  for (int unit = 0; unit < kUnits; ++unit) {
+    for (int digit = 1; digit <= kSize; ++digit) {
+      const Places places = grid.places(unit, digit);
+      if (digit_count(places) != 1) continue;
+      const int cell = kUnitCells[unit][first_place(places)];
+      step.start(Technique::kHiddenSingle, digit_set(digit));
+      step.add_to_pattern(cell);
+      step.place(cell, digit);
+      return true;
+    }
+  }
+  return false;
+}

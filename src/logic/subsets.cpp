@@ -1,0 +1,71 @@
+// Naked and hidden subsets: n cells of a unit with n candidates among them,
+// or n digits with n places in a unit.
+#include "logic/subsets.h"
+
+#include "logic/locked_sets.h"
+
+namespace {
+
+// `size` cells of a unit with `size` candidates among them take those
+// digits, which leave the unit's other cells.
+bool find_naked_subset(const CandidateGrid& grid, Technique technique, int size, Step& step) {
+  for (int unit = 0; unit < kUnits; ++unit) {
+    Items cells{};
+    for (int i = 0; i < kSize; ++i) cells[i] = grid.candidates(kUnitCells[unit][i]);
+    LockedSet set{};
+    if (!find_locked_set(cells, size, set)) continue;
+    step.start(technique, set.places);
+    for (int i = 0; i < kSize; ++i) {
+      const int cell = kUnitCells[unit][i];
+      if (((set.items >> i) & 1U) != 0) {
+        step.add_to_pattern(cell);
+      } else {
+        step.remove(cell, grid.candidates(cell) & set.places);
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+// `size` digits that a unit holds only in `size` cells fill those cells,
+// which lose their other candidates.
+bool find_hidden_subset(const CandidateGrid& grid, Technique technique, int size, Step& step) {
+  for (int unit = 0; unit < kUnits; ++unit) {
+    Items digits{};  // item d - 1: where the unit may take digit d
+    for (int digit = 1; digit <= kSize; ++digit) digits[digit - 1] = grid.places(unit, digit);
+    LockedSet set{};
+    if (!find_locked_set(digits, size, set)) continue;
+    const auto locked = static_cast<Digits>(set.items << 1);
+    step.start(technique, locked);
+    for (int i = 0; i < kSize; ++i) {
+      if (((set.places >> i) & 1U) == 0) continue;
+      const int cell = kUnitCells[unit][i];
+      step.add_to_pattern(cell);
+      step.remove(cell, grid.candidates(cell) & ~locked);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool find_naked_pair(const CandidateGrid& grid, Step& step) {
+  return find_naked_subset(grid, Technique::kNakedPair, 2, step);
+}
+bool find_hidden_pair(const CandidateGrid& grid, Step& step) {
+  return find_hidden_subset(grid, Technique::kHiddenPair, 2, step);
+}
+bool find_naked_triple(const CandidateGrid& grid, Step& step) {
+  return find_naked_subset(grid, Technique::kNakedTriple, 3, step);
+}
+bool find_hidden_triple(const CandidateGrid& grid, Step& step) {
+  return find_hidden_subset(grid, Technique::kHiddenTriple, 3, step);
+}
+bool find_naked_quad(const CandidateGrid& grid, Step& step) {
+  return find_naked_subset(grid, Technique::kNakedQuad, 4, step);
+}
+bool find_hidden_quad(const CandidateGrid& grid, Step& step) {
+  return find_hidden_subset(grid, Technique::kHiddenQuad, 4, step);
+}

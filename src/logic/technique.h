@@ -1,0 +1,41 @@
+// The techniques a person solves with, and the levels they make, easiest
+// first; and their names as the companion command prints them.
+#ifndef SUDOKU_LOGIC_TECHNIQUE_H
+#define SUDOKU_LOGIC_TECHNIQUE_H
+
+#include <string_view>
+
+// The techniques, easiest first: the order in which the rater tries them.
+enum class Technique {
+  kNakedSingle,
+  kHiddenSingle,
+  kPointing,
+  kClaiming,
+  kNakedPair,
+  kHiddenPair,
+  kNakedTriple,
+  kHiddenTriple,
+  kNakedQuad,
+  kHiddenQuad,
+  kXWing,
+  kSwordfish,
+  kJellyfish,
+  kXYWing,
+  kXYZWing,
+};
+constexpr int kTechniques = static_cast<int>(Technique::kXYZWing) + 1;
+
+// What a puzzle asks of a player, easiest first. kBeyond: these techniques
+// get stuck, and the puzzle needs trial and error.
+enum class Level { kEasy, kMedium, kDifficult, kBeyond };
+
+// The level at which a technique is first needed.
+Level level_of(Technique technique);
+
+// The technique's name as the command prints it ("naked single", "x-wing").
+std::string_view technique_name(Technique technique);
+
+// The level's name as the command prints it ("easy", ..., "beyond").
+std::string_view level_name(Level level);
+
+#endif  // SUDOKU_LOGIC_TECHNIQUE_H

@@ -1,0 +1,41 @@
+// The generator: makes puzzles of a chosen level from a seed. It fills a
+// random grid, then digs givens out of it in pairs symmetric under a half
+// turn, as published puzzles are, for as long as the puzzle keeps one
+// completion and stays within the level; a puzzle that ends below the level
+// is thrown away and another grid dug.
+//
+// The same seed gives the same puzzles on every machine and compiler: the
+// numbers come from std::mt19937_64, whose output the C++ standard fixes,
+// and are mapped to ranges here rather than by the standard library's
+// distributions, which differ from one library to the next.
+#ifndef SUDOKU_PUZZLES_GENERATOR_H
+#define SUDOKU_PUZZLES_GENERATOR_H
+
+#include <cstdint>
+#include <random>
+
+#include "grid/units.h"
+#include "logic/technique.h"
+
+// A completed grid drawn at random: every digit once in each unit.
+Grid random_completed_grid(std::mt19937_64& random);
+
+class PuzzleGenerator {
+ public:
+  explicit PuzzleGenerator(std::uint64_t seed) : random_(seed) {}
+
+  // The next puzzle of `level` (kEasy, kMedium or kDifficult): one
+  // completion, rated exactly `level`, its givens symmetric under a half
+  // turn, and none of its pairs of givens can go without losing one of these.
+  Grid next(Level level);
+
+  // How many dug puzzles were thrown away so far for rating below the level
+  // they were dug for.
+  [[nodiscard]] long thrown_away() const { return thrown_away_; }
+
+ private:
+  std::mt19937_64 random_;
+  long thrown_away_ = 0;
+};
+
+#endif  // SUDOKU_PUZZLES_GENERATOR_H

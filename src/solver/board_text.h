@@ -1,0 +1,68 @@
+// The printed text of a board under a header, kept in step with the board
+// one cell at a time, for printing the same board many times over as it
+// changes: the solver prints its completions so, and keeps rows of them as
+// text to print again.
+#ifndef SUDOKU_SOLVER_BOARD_TEXT_H
+#define SUDOKU_SOLVER_BOARD_TEXT_H
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "game/board.h"
+
+class BoardText {
+ public:
+  BoardText(std::string_view header, const Board& board);
+
+  // Brings the text in step after cell (row, col) of the board changed.
+  void update(int row, int col) {
+    const int value = board_[row][col];
+    if (narrow_ && is_narrow(value)) {
+      text_[header_size_ + narrow_offset(row, col)] = static_cast<char>('0' + value);
+    } else {
+      narrow_ = false;
+    }
+  }
+
+  // Prints the header and the board as they stand, in one write.
+  void print();
+
+  // Whether every value is one character wide, so that each cell, and each
+  // row, stands at a fixed place in the text.
+  [[nodiscard]] bool narrow() const { return narrow_; }
+
+  // The text of the rows from `row` on, as it stands; only when narrow.
+  [[nodiscard]] std::string_view rows_from(int row) const {
+    const std::size_t start = header_size_ + narrow_offset(row, 0);
+    return {text_.data() + start, size_ - start};
+  }
+
+  // Puts `rows`, a text that rows_from(row) gave, in place of the rows from
+  // `row` on, without changing the board: only when narrow.
+  void set_rows_from(int row, const char* rows);
+
+  // The board as the text last printed shows it: the board itself, unless
+  // rows were set from a text.
+  void read_board(Board& board) const;
+
+ private:
+  static constexpr bool is_narrow(int value) { return value >= 0 && value <= 9; }
+
+  // Where the value of cell (row, col) stands in the board's text when
+  // every value is one character wide.
+  static constexpr std::size_t narrow_offset(int row, int col) {
+    constexpr std::size_t kCellChars = 1 + kCellEnd.size();
+    return row * (kSize * kCellChars + kRowEnd.size()) + col * kCellChars;
+  }
+
+  const Board& board_;
+  std::string text_;  // the header, then room for the longest board
+  std::size_t header_size_;
+  std::size_t size_ = 0;
+  // Whether every cell is one character wide, so that each sits at a fixed
+  // place in the text; otherwise the text is made anew for each print.
+  bool narrow_ = true;
+};
+
+#endif  // SUDOKU_SOLVER_BOARD_TEXT_H

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Checks that each wing of src/ includes only headers of the wings beneath
+# it: grid includes nothing of the others, the game only grid, the solver
+# the game and grid, logic only grid, and the puzzles command any of them.
+# Prints each include that reaches up, and fails if there is one.
+#
+# usage: check_wings.sh SRC_DIR
+set -euo pipefail
+src=$1
+
+# The wings a wing may include, itself among them.
+declare -A may_include=(
+  [grid]="grid"
+  [game]="grid game"
+  [solver]="grid game solver"
+  [logic]="grid logic"
+  [puzzles]="grid game logic puzzles"
+)
+
+status=0
+for wing_dir in "$src"/*/; do
+  wing=$(basename "$wing_dir")
+  if [ -z "${may_include[$wing]+set}" ]; then
+    echo "src/$wing: a folder that is no known wing"
+    status=1
+    continue
+  fi
+  while IFS=: read -r file line included; do
+    target=${included%%/*}
+    if [ "$target" = "$included" ]; then
+      echo "${file#"$src"/}:$line: \"$included\" names no wing"
+      status=1
+    elif [[ " ${may_include[$wing]} " != *" $target "* ]]; then
+      echo "${file#"$src"/}:$line: $wing includes \"$included\", of a wing above it"
+      status=1
+    fi
+  done < <(grep -rnoE '^#include "[^"]+"' "$wing_dir" | sed -E 's/:#include "([^"]+)"$/:\1/')
+done
+exit $status

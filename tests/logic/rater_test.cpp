@@ -1,0 +1,313 @@
+#include "logic/rater.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <ostream>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grid/completions.h"
+#include "logic/candidate_grid.h"
+#include "support/puzzles.h"
+
+namespace {
+
+// --- Puzzles of known difficulty ---------------------------------------------
+
+struct RatingCase {
+  const char* name;
+  const char* puzzle;
+  Level level;
+  Technique hardest;
+};
+
+void PrintTo(const RatingCase& c, std::ostream* out) { *out << c.name; }
+
+class RateTest : public testing::TestWithParam<RatingCase> {};
+
+TEST_P(RateTest, GradesByTheHardestTechniqueNeeded) {
+  const RatingCase& c = GetParam();
+  const Rating rating = rate(grid_of(c.puzzle));
+  EXPECT_EQ(level_name(rating.level), level_name(c.level));
+  EXPECT_EQ(technique_name(rating.hardest), technique_name(c.hardest));
+}
+
+// Each needs its technique at least once, and nothing harder.
+constexpr char kSinglesPuzzle[] =
+    "500900080003000750000000000000360048040050000000002903000070005070000300006040002";
+constexpr char kNakedPairPuzzle[] =
+    "740000900200060570009045000000000700690500010000020030000300000020000001070954000";
+constexpr char kXWingPuzzle[] =
+    "004300890150000307000060000610000080003400070009000000290080100086005000040090000";
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, RateTest,
+    testing::Values(
+        RatingCase{"singles", kSinglesPuzzle, Level::kEasy, Technique::kHiddenSingle},
+        RatingCase{
+            "pointing",
+            "009006800000000200700000031603058040000004603900060007030100090400007000000900000",
+            Level::kMedium, Technique::kPointing},
+        RatingCase{
+            "claiming",
+            "001000300007000450090037000408000106200004000070600000600000030000200005080900070",
+            Level::kMedium, Technique::kClaiming},
+        RatingCase{"naked_pair", kNakedPairPuzzle, Level::kMedium, Technique::kNakedPair},
+        RatingCase{
+            "hidden_pair",
+            "010030020000000004200084000004000007005400900300020000100005060082040500000600039",
+            Level::kMedium, Technique::kHiddenPair},
+        RatingCase{
+            "naked_triple",
+            "050000900007000040000040017081000420005001000600020700300074002800906000000200300",
+            Level::kMedium, Technique::kNakedTriple},
+        RatingCase{
+            "hidden_triple",
+            "001200000400003700500600009009316000000000806070000000035000090000049310000500007",
+            Level::kMedium, Technique::kHiddenTriple},
+        RatingCase{"x_wing", kXWingPuzzle, Level::kDifficult, Technique::kXWing},
+        RatingCase{
+            "swordfish",
+            "080200670002009508600000000009080700200097010000304050030800000000003007000500400",
+            Level::kDifficult, Technique::kSwordfish},
+        RatingCase{
+            "xy_wing",
+            "086400020001090503900000000005004080400900001090050304000030015000700000800120000",
+            Level::kDifficult, Technique::kXYWing},
+        RatingCase{
+            "xyz_wing",
+            "200700068060000000050001003400000080007420590090670000503000007000040000010000000",
+            Level::kDifficult, Technique::kXYZWing}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Puzzles that these techniques get stuck on.
+TEST(Rate, GivesBeyondWhenTheTechniquesGetStuck) {
+  for (const char* puzzle :
+       {"000025490500109006007000010000000009080037042003002860409050001300010008051000030",
+        "6.2.5.........3.4..........43...8....1....2........7..5..27...........81...6....."}) {
+    EXPECT_EQ(level_name(rate(grid_of(puzzle)).level), level_name(Level::kBeyond)) << puzzle;
+  }
+}
+
+struct CeilingCase {
+  const char* name;
+  const char* puzzle;
+  Level ceiling;
+  Level level;
+};
+
+void PrintTo(const CeilingCase& c, std::ostream* out) { *out << c.name; }
+
+class CeilingTest : public testing::TestWithParam<CeilingCase> {};
+
+TEST_P(CeilingTest, RatesBeyondWhatTheCeilingAllows) {
+  const CeilingCase& c = GetParam();
+  EXPECT_EQ(level_name(rate(grid_of(c.puzzle), c.ceiling).level), level_name(c.level));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Puzzles, CeilingTest,
+    testing::Values(
+        CeilingCase{"easy_under_easy", kSinglesPuzzle, Level::kEasy, Level::kEasy},
+        CeilingCase{"medium_over_easy", kNakedPairPuzzle, Level::kEasy, Level::kBeyond},
+        CeilingCase{"medium_under_medium", kNakedPairPuzzle, Level::kMedium, Level::kMedium},
+        CeilingCase{"difficult_over_medium", kXWingPuzzle, Level::kMedium, Level::kBeyond},
+        CeilingCase{"difficult_under_beyond", kXWingPuzzle, Level::kBeyond, Level::kDifficult}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Rate, NamesEachLevel) {
+  EXPECT_EQ(level_name(Level::kEasy), "easy");
+  EXPECT_EQ(level_name(Level::kMedium), "medium");
+  EXPECT_EQ(level_name(Level::kDifficult), "difficult");
+  EXPECT_EQ(level_name(Level::kBeyond), "beyond");
+}
+
+// The names the command prints, and the level at which each technique
+// first comes in, in the rater's order.
+TEST(Rate, NamesEachTechniqueAndItsLevel) {
+  struct Row {
+    std::string_view name;
+    Technique technique;
+    Level level;
+  };
+  constexpr Row kLadder[] = {
+      {"naked single", Technique::kNakedSingle, Level::kEasy},
+      {"hidden single", Technique::kHiddenSingle, Level::kEasy},
+      {"pointing", Technique::kPointing, Level::kMedium},
+      {"claiming", Technique::kClaiming, Level::kMedium},
+      {"naked pair", Technique::kNakedPair, Level::kMedium},
+      {"hidden pair", Technique::kHiddenPair, Level::kMedium},
+      {"naked triple", Technique::kNakedTriple, Level::kMedium},
+      {"hidden triple", Technique::kHiddenTriple, Level::kMedium},
+      {"naked quad", Technique::kNakedQuad, Level::kMedium},
+      {"hidden quad", Technique::kHiddenQuad, Level::kMedium},
+      {"x-wing", Technique::kXWing, Level::kDifficult},
+      {"swordfish", Technique::kSwordfish, Level::kDifficult},
+      {"jellyfish", Technique::kJellyfish, Level::kDifficult},
+      {"xy-wing", Technique::kXYWing, Level::kDifficult},
+      {"xyz-wing", Technique::kXYZWing, Level::kDifficult},
+  };
+  for (const Row& row : kLadder) {
+    EXPECT_EQ(technique_name(row.technique), row.name);
+    EXPECT_EQ(level_name(level_of(row.technique)), level_name(row.level)) << row.name;
+  }
+}
+
+// --- The order of the techniques ----------------------------------------------------
+
+constexpr int at(int row, int column) { return row * kSize + column; }
+
+// The name of the technique the rater would use next, or "none".
+std::string_view next_technique(const CandidateGrid& grid, Level ceiling) {
+  Step step;
+  return next_step(grid, ceiling, step) ? technique_name(step.technique) : "none";
+}
+
+// On an empty grid of candidates: an x-wing, then a naked pair that comes
+// before it, then a single that comes before both.
+TEST(NextStep, TakesTheEasiestTechniqueThatMakesProgress) {
+  CandidateGrid grid;
+  for (const int column : {0, 1, 3, 4, 5, 6, 8}) {
+    grid.remove(at(1, column), digit_set(5));
+    grid.remove(at(4, column), digit_set(5));
+  }
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "x-wing");
+  EXPECT_EQ(next_technique(grid, Level::kMedium), "none");
+
+  const Digits pair = digit_set(1) | digit_set(2);
+  grid.remove(at(8, 0), kAllDigits & ~pair);
+  grid.remove(at(8, 8), kAllDigits & ~pair);
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "naked pair");
+
+  grid.remove(at(6, 6), kAllDigits & ~digit_set(3));
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "naked single");
+}
+
+// A pattern that takes nothing is no step: the rater looks further.
+TEST(NextStep, PassesOverPatternsThatTakeNothing) {
+  CandidateGrid grid;
+  // 5 is locked in the top row of the first box both ways: nothing to take.
+  for (const int cell : {at(0, 3), at(0, 4), at(0, 5), at(0, 6), at(0, 7), at(0, 8), at(1, 0),
+                         at(1, 1), at(1, 2), at(2, 0), at(2, 1), at(2, 2)}) {
+    grid.remove(cell, digit_set(5));
+  }
+  EXPECT_EQ(next_technique(grid, Level::kBeyond), "none");
+}
+
+// --- Soundness -------------------------------------------------------------------
+
+// A completed grid drawn at random: one completion, relabelled, its rows and
+// columns shuffled within their bands and stacks, the bands and stacks
+// shuffled, and half the time transposed.
+Grid random_completion(std::mt19937& random) {
+  Grid base{};
+  count_completions(Grid{}, 1, &base);
+  std::array<int, kSize + 1> label{};
+  std::iota(label.begin() + 1, label.end(), 1);
+  std::shuffle(label.begin() + 1, label.end(), random);
+  const auto shuffled_lines = [&random] {
+    std::array<int, kBoxSize> bands{0, 1, 2};
+    std::shuffle(bands.begin(), bands.end(), random);
+    std::array<int, kSize> lines{};
+    for (int band = 0; band < kBoxSize; ++band) {
+      std::array<int, kBoxSize> within{0, 1, 2};
+      std::shuffle(within.begin(), within.end(), random);
+      for (int i = 0; i < kBoxSize; ++i)
+        lines[band * kBoxSize + i] = bands[band] * kBoxSize + within[i];
+    }
+    return lines;
+  };
+  const auto rows = shuffled_lines();
+  const auto columns = shuffled_lines();
+  const bool transpose = random() % 2 == 0;
+  Grid grid{};
+  for (int row = 0; row < kSize; ++row) {
+    for (int column = 0; column < kSize; ++column) {
+      const int from =
+          transpose ? columns[column] * kSize + rows[row] : rows[row] * kSize + columns[column];
+      grid[row * kSize + column] = static_cast<std::uint8_t>(label[base[from]]);
+    }
+  }
+  return grid;
+}
+
+// Empties the cells of `completion` in random order, each only while the
+// puzzle keeps exactly one completion.
+Grid dig(const Grid& completion, std::mt19937& random) {
+  std::array<int, kCells> order{};
+  std::iota(order.begin(), order.end(), 0);
+  std::shuffle(order.begin(), order.end(), random);
+  Grid puzzle = completion;
+  for (const int cell : order) {
+    puzzle[cell] = kEmpty;
+    if (count_completions(puzzle, 2) != 1) puzzle[cell] = completion[cell];
+  }
+  return puzzle;
+}
+
+// Well-known hard puzzles, some beyond the techniques: steps taken before
+// the rater is stuck must be sound all the same.
+constexpr const char* kHardPuzzles[] = {
+    "4.....8.5.3..........7......2.....6.....8.4......1.......6.3.7.5..2.....1.4......",
+    "52...6.........7.13...........4..8..6......5...........418.........3..2...87.....",
+    "6.....8.3.4.7.................5.4.7.3..2.....1.6.......2.....5.....8.6......1....",
+    "6.2.5.........3.4..........43...8....1....2........7..5..27...........81...6.....",
+    ".524.........7.1..............8.2...3.....6...9.5.....1.6.3...........897........",
+    "000025490500109006007000010000000009080037042003002860409050001300010008051000030",
+};
+
+// Checks one step of the rater against the completion.
+void expect_step_sound(const CandidateGrid& grid, const Step& step, const Grid& completion) {
+  const std::string name(technique_name(step.technique));
+  ASSERT_TRUE(step.makes_progress()) << name;
+  if (step.placed_cell >= 0) {
+    ASSERT_EQ(step.placed_digit, completion[step.placed_cell])
+        << name << " in cell " << step.placed_cell;
+  }
+  for (int i = 0; i < step.removal_count; ++i) {
+    const Removal& removal = step.removals[i];
+    ASSERT_EQ(removal.digits & digit_set(completion[removal.cell]), 0)
+        << name << " removes the completion's digit from cell " << int{removal.cell};
+    ASSERT_NE(grid.candidates(removal.cell) & removal.digits, 0)
+        << name << " removes what cell " << int{removal.cell} << " does not have";
+  }
+}
+
+// Follows the rater's path through `puzzle` step by step, and checks each
+// step against the completion.
+void expect_every_step_sound(const Grid& puzzle, const Grid& completion) {
+  CandidateGrid grid(puzzle);
+  Step step;
+  while (!grid.solved() && next_step(grid, Level::kBeyond, step)) {
+    expect_step_sound(grid, step, completion);
+    if (testing::Test::HasFatalFailure()) return;
+    grid.apply(step);
+  }
+}
+
+TEST(RaterSoundness, NoStepContradictsTheCompletionOfDugPuzzles) {
+  std::mt19937 random(20240611);
+  for (int round = 0; round < 300; ++round) {
+    const Grid completion = random_completion(random);
+    const Grid puzzle = dig(completion, random);
+    SCOPED_TRACE(round);
+    expect_every_step_sound(puzzle, completion);
+    if (HasFatalFailure()) return;
+  }
+}
+
+TEST(RaterSoundness, NoStepContradictsTheCompletionOfHardPuzzles) {
+  for (const char* text : kHardPuzzles) {
+    SCOPED_TRACE(text);
+    Grid completion{};
+    ASSERT_EQ(count_completions(grid_of(text), 2, &completion), 1);
+    expect_every_step_sound(grid_of(text), completion);
+  }
+}
+
+}  // namespace

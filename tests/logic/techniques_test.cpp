@@ -1,0 +1,430 @@
+#include "logic/techniques.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "logic/candidate_grid.h"
+
+namespace {
+
+// --- Fixtures: an empty grid with a few candidates taken out -----------------------
+
+Digits digits_of(std::initializer_list<int> digits) {
+  Digits set = 0;
+  for (const int digit : digits) set |= digit_set(digit);
+  return set;
+}
+
+constexpr int at(int row, int column) { return row * kSize + column; }
+
+// The cells of `row` but those in `columns`.
+std::vector<int> row_but(int row, std::initializer_list<int> columns) {
+  std::vector<int> cells;
+  for (int column = 0; column < kSize; ++column) {
+    if (std::find(columns.begin(), columns.end(), column) == columns.end()) {
+      cells.push_back(at(row, column));
+    }
+  }
+  return cells;
+}
+
+// The cells of `column` but those in `rows`.
+std::vector<int> column_but(int column, std::initializer_list<int> rows) {
+  std::vector<int> cells;
+  for (int row = 0; row < kSize; ++row) {
+    if (std::find(rows.begin(), rows.end(), row) == rows.end()) cells.push_back(at(row, column));
+  }
+  return cells;
+}
+
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts) {
+  std::vector<int> cells;
+  for (const auto& part : parts) cells.insert(cells.end(), part.begin(), part.end());
+  return cells;
+}
+
+// Some cells and some digits: the cells a fixture changes, or a step's
+// removals.
+struct Marks {
+  std::vector<int> cells;
+  Digits digits;
+};
+
+struct TechniqueCase {
+  const char* name;
+  Technique technique;
+  std::vector<Marks> keep_only;  // these cells keep only these candidates
+  std::vector<Marks> take_out;   // these cells lose these candidates
+  bool fires;                    // whether the technique finds a step here
+  std::vector<int> pattern;      // the step's pattern, in any order
+  std::vector<Marks> removed;    // what the step removes
+  int placed_cell = -1;          // what it places, if anything
+  int placed_digit = 0;
+};
+
+void PrintTo(const TechniqueCase& c, std::ostream* out) { *out << c.name; }
+
+// The fixture's grid: every cell may take every digit but for the changes.
+CandidateGrid grid_of(const TechniqueCase& c) {
+  CandidateGrid grid;
+  for (const Marks& marks : c.keep_only) {
+    for (const int cell : marks.cells) grid.remove(cell, kAllDigits & ~marks.digits);
+  }
+  for (const Marks& marks : c.take_out) {
+    for (const int cell : marks.cells) grid.remove(cell, marks.digits);
+  }
+  return grid;
+}
+
+using Removed = std::array<Digits, kCells>;
+
+Removed removed_by(const Step& step) {
+  Removed removed{};
+  for (int i = 0; i < step.removal_count; ++i) {
+    removed[step.removals[i].cell] |= step.removals[i].digits;
+  }
+  return removed;
+}
+
+Removed removed_in(const std::vector<Marks>& marks) {
+  Removed removed{};
+  for (const Marks& mark : marks) {
+    for (const int cell : mark.cells) removed[cell] |= mark.digits;
+  }
+  return removed;
+}
+
+class TechniqueTest : public testing::TestWithParam<TechniqueCase> {};
+
+TEST_P(TechniqueTest, FindsItsStepOrNothing) {
+  const TechniqueCase& c = GetParam();
+  const CandidateGrid grid = grid_of(c);
+  Step step;
+  ASSERT_EQ(finder_of(c.technique)(grid, step), c.fires);
+  if (!c.fires) return;
+  EXPECT_EQ(technique_name(step.technique), technique_name(c.technique));
+  std::vector<int> pattern(step.pattern.begin(), step.pattern.begin() + step.pattern_size);
+  std::sort(pattern.begin(), pattern.end());
+  std::vector<int> expected_pattern = c.pattern;
+  std::sort(expected_pattern.begin(), expected_pattern.end());
+  EXPECT_EQ(pattern, expected_pattern);
+  EXPECT_EQ(removed_by(step), removed_in(c.removed));
+  EXPECT_EQ(step.placed_cell, c.placed_cell);
+  EXPECT_EQ(step.placed_digit, c.placed_digit);
+}
+
+// Every technique on an empty grid of candidates, where none has anything
+// to do.
+TEST(Techniques, FindNothingInAnEmptyGrid) {
+  const CandidateGrid grid;
+  Step step;
+  for (int index = 0; index < kTechniques; ++index) {
+    const auto technique = static_cast<Technique>(index);
+    EXPECT_FALSE(finder_of(technique)(grid, step)) << technique_name(technique);
+  }
+}
+
+// Every fixture starts from a grid where every cell may take every digit.
+const std::vector<int> kBox0LowerRows = {at(1, 0), at(1, 1), at(1, 2),
+                                         at(2, 0), at(2, 1), at(2, 2)};
+
+INSTANTIATE_TEST_SUITE_P(Singles, TechniqueTest,
+                         testing::Values(TechniqueCase{"naked_single",
+                                                       Technique::kNakedSingle,
+                                                       {{{at(4, 4)}, digits_of({7})}},
+                                                       {},
+                                                       true,
+                                                       {at(4, 4)},
+                                                       {},
+                                                       at(4, 4),
+                                                       7},
+                                         TechniqueCase{"no_naked_single",
+                                                       Technique::kNakedSingle,
+                                                       {{{at(4, 4)}, digits_of({7, 8})}},
+                                                       {},
+                                                       false,
+                                                       {},
+                                                       {}},
+                                         TechniqueCase{"hidden_single",
+                                                       Technique::kHiddenSingle,
+                                                       {},
+                                                       {{row_but(0, {4}), digits_of({5})}},
+                                                       true,
+                                                       {at(0, 4)},
+                                                       {},
+                                                       at(0, 4),
+                                                       5},
+                                         TechniqueCase{"no_hidden_single",
+                                                       Technique::kHiddenSingle,
+                                                       {},
+                                                       {{row_but(0, {4, 6}), digits_of({5})}},
+                                                       false,
+                                                       {},
+                                                       {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    LockedCandidates, TechniqueTest,
+    testing::Values(
+        // The box's 5 is in its top row, which the rest of that row loses.
+        TechniqueCase{"pointing",
+                      Technique::kPointing,
+                      {},
+                      {{kBox0LowerRows, digits_of({5})}},
+                      true,
+                      {at(0, 0), at(0, 1), at(0, 2)},
+                      {{row_but(0, {0, 1, 2}), digits_of({5})}}},
+        // The row's 5 is in the first box, which the rest of that box loses.
+        TechniqueCase{"claiming",
+                      Technique::kClaiming,
+                      {},
+                      {{row_but(0, {0, 1, 2}), digits_of({5})}},
+                      true,
+                      {at(0, 0), at(0, 1), at(0, 2)},
+                      {{kBox0LowerRows, digits_of({5})}}},
+        // Locked both ways, with nothing left to take.
+        TechniqueCase{"no_pointing",
+                      Technique::kPointing,
+                      {},
+                      {{kBox0LowerRows, digits_of({5})}, {row_but(0, {0, 1, 2}), digits_of({5})}},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"no_claiming",
+                      Technique::kClaiming,
+                      {},
+                      {{kBox0LowerRows, digits_of({5})}, {row_but(0, {0, 1, 2}), digits_of({5})}},
+                      false,
+                      {},
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Subsets, TechniqueTest,
+    testing::Values(
+        TechniqueCase{"naked_pair",
+                      Technique::kNakedPair,
+                      {{{at(0, 0), at(0, 4)}, digits_of({1, 2})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 4)},
+                      {{row_but(0, {0, 4}), digits_of({1, 2})}}},
+        TechniqueCase{"no_naked_pair",
+                      Technique::kNakedPair,
+                      {{{at(0, 0)}, digits_of({1, 2})}, {{at(0, 4)}, digits_of({1, 3})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"hidden_pair",
+                      Technique::kHiddenPair,
+                      {},
+                      {{row_but(0, {0, 4}), digits_of({1, 2})}},
+                      true,
+                      {at(0, 0), at(0, 4)},
+                      {{{at(0, 0), at(0, 4)}, digits_of({3, 4, 5, 6, 7, 8, 9})}}},
+        TechniqueCase{"no_hidden_pair",
+                      Technique::kHiddenPair,
+                      {},
+                      {{row_but(0, {0, 4}), digits_of({1})}, {row_but(0, {0, 5}), digits_of({2})}},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"naked_triple",
+                      Technique::kNakedTriple,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 4)}, digits_of({2, 3})},
+                       {{at(0, 8)}, digits_of({1, 3})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 4), at(0, 8)},
+                      {{row_but(0, {0, 4, 8}), digits_of({1, 2, 3})}}},
+        TechniqueCase{"no_naked_triple",
+                      Technique::kNakedTriple,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 4)}, digits_of({2, 3})},
+                       {{at(0, 8)}, digits_of({3, 4})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"hidden_triple",
+                      Technique::kHiddenTriple,
+                      {},
+                      {{row_but(0, {0, 4, 8}), digits_of({1, 2, 3})}},
+                      true,
+                      {at(0, 0), at(0, 4), at(0, 8)},
+                      {{{at(0, 0), at(0, 4), at(0, 8)}, digits_of({4, 5, 6, 7, 8, 9})}}},
+        TechniqueCase{
+            "no_hidden_triple",
+            Technique::kHiddenTriple,
+            {},
+            {{row_but(0, {0, 4, 8}), digits_of({1, 2})}, {row_but(0, {0, 4, 6}), digits_of({3})}},
+            false,
+            {},
+            {}},
+        TechniqueCase{"naked_quad",
+                      Technique::kNakedQuad,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 3)}, digits_of({2, 3})},
+                       {{at(0, 5)}, digits_of({3, 4})},
+                       {{at(0, 8)}, digits_of({1, 4})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
+                      {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}}},
+        TechniqueCase{"no_naked_quad",
+                      Technique::kNakedQuad,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 3)}, digits_of({2, 3})},
+                       {{at(0, 5)}, digits_of({3, 4})},
+                       {{at(0, 8)}, digits_of({4, 5})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"hidden_quad",
+                      Technique::kHiddenQuad,
+                      {},
+                      {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}},
+                      true,
+                      {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
+                      {{{at(0, 0), at(0, 3), at(0, 5), at(0, 8)}, digits_of({5, 6, 7, 8, 9})}}},
+        TechniqueCase{"no_hidden_quad",
+                      Technique::kHiddenQuad,
+                      {},
+                      {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3})},
+                       {row_but(0, {0, 3, 5, 6, 8}), digits_of({4})}},
+                      false,
+                      {},
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Fish, TechniqueTest,
+    testing::Values(
+        TechniqueCase{"x_wing_in_rows",
+                      Technique::kXWing,
+                      {},
+                      {{row_but(1, {2, 7}), digits_of({5})}, {row_but(4, {2, 7}), digits_of({5})}},
+                      true,
+                      {at(1, 2), at(1, 7), at(4, 2), at(4, 7)},
+                      {{joined({column_but(2, {1, 4}), column_but(7, {1, 4})}), digits_of({5})}}},
+        TechniqueCase{
+            "x_wing_in_columns",
+            Technique::kXWing,
+            {},
+            {{column_but(1, {2, 7}), digits_of({5})}, {column_but(4, {2, 7}), digits_of({5})}},
+            true,
+            {at(2, 1), at(7, 1), at(2, 4), at(7, 4)},
+            {{joined({row_but(2, {1, 4}), row_but(7, {1, 4})}), digits_of({5})}}},
+        TechniqueCase{"no_x_wing",
+                      Technique::kXWing,
+                      {},
+                      {{row_but(1, {2, 7}), digits_of({5})}, {row_but(4, {2, 6}), digits_of({5})}},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"swordfish",
+                      Technique::kSwordfish,
+                      {},
+                      {{row_but(0, {1, 4}), digits_of({5})},
+                       {row_but(3, {4, 7}), digits_of({5})},
+                       {row_but(6, {1, 7}), digits_of({5})}},
+                      true,
+                      {at(0, 1), at(0, 4), at(3, 4), at(3, 7), at(6, 1), at(6, 7)},
+                      {{joined({column_but(1, {0, 3, 6}), column_but(4, {0, 3, 6}),
+                                column_but(7, {0, 3, 6})}),
+                        digits_of({5})}}},
+        TechniqueCase{"no_swordfish",
+                      Technique::kSwordfish,
+                      {},
+                      {{row_but(0, {1, 4}), digits_of({5})},
+                       {row_but(3, {4, 7}), digits_of({5})},
+                       {row_but(6, {1, 8}), digits_of({5})}},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{
+            "jellyfish",
+            Technique::kJellyfish,
+            {},
+            {{row_but(0, {0, 3}), digits_of({5})},
+             {row_but(2, {3, 5}), digits_of({5})},
+             {row_but(4, {5, 8}), digits_of({5})},
+             {row_but(6, {0, 8}), digits_of({5})}},
+            true,
+            {at(0, 0), at(0, 3), at(2, 3), at(2, 5), at(4, 5), at(4, 8), at(6, 0), at(6, 8)},
+            {{joined({column_but(0, {0, 2, 4, 6}), column_but(3, {0, 2, 4, 6}),
+                      column_but(5, {0, 2, 4, 6}), column_but(8, {0, 2, 4, 6})}),
+              digits_of({5})}}},
+        TechniqueCase{"no_jellyfish",
+                      Technique::kJellyfish,
+                      {},
+                      {{row_but(0, {0, 3}), digits_of({5})},
+                       {row_but(2, {3, 5}), digits_of({5})},
+                       {row_but(4, {5, 8}), digits_of({5})},
+                       {row_but(6, {1, 8}), digits_of({5})}},
+                      false,
+                      {},
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(Wings, TechniqueTest,
+                         testing::Values(
+                             // The pincers see each other's only at the pivot's corner.
+                             TechniqueCase{"xy_wing",
+                                           Technique::kXYWing,
+                                           {{{at(0, 0)}, digits_of({1, 2})},
+                                            {{at(0, 5)}, digits_of({1, 3})},
+                                            {{at(5, 0)}, digits_of({2, 3})}},
+                                           {},
+                                           true,
+                                           {at(0, 0), at(0, 5), at(5, 0)},
+                                           {{{at(5, 5)}, digits_of({3})}}},
+                             // One pincer in the pivot's box: their common peers are five.
+                             TechniqueCase{"xy_wing_with_a_pincer_in_the_box",
+                                           Technique::kXYWing,
+                                           {{{at(0, 0)}, digits_of({1, 2})},
+                                            {{at(0, 4)}, digits_of({1, 3})},
+                                            {{at(1, 1)}, digits_of({2, 3})}},
+                                           {},
+                                           true,
+                                           {at(0, 0), at(0, 4), at(1, 1)},
+                                           {{{at(0, 1), at(0, 2), at(1, 3), at(1, 4), at(1, 5)},
+                                             digits_of({3})}}},
+                             TechniqueCase{"no_xy_wing",
+                                           Technique::kXYWing,
+                                           {{{at(0, 0)}, digits_of({1, 2})},
+                                            {{at(0, 5)}, digits_of({1, 3})},
+                                            {{at(5, 0)}, digits_of({2, 4})}},
+                                           {},
+                                           false,
+                                           {},
+                                           {}},
+                             TechniqueCase{"xyz_wing",
+                                           Technique::kXYZWing,
+                                           {{{at(0, 0)}, digits_of({1, 2, 3})},
+                                            {{at(0, 4)}, digits_of({1, 3})},
+                                            {{at(1, 1)}, digits_of({2, 3})}},
+                                           {},
+                                           true,
+                                           {at(0, 0), at(0, 4), at(1, 1)},
+                                           {{{at(0, 1), at(0, 2)}, digits_of({3})}}},
+                             TechniqueCase{"no_xyz_wing",
+                                           Technique::kXYZWing,
+                                           {{{at(0, 0)}, digits_of({1, 2, 3})},
+                                            {{at(0, 4)}, digits_of({1, 4})},
+                                            {{at(1, 1)}, digits_of({2, 3})}},
+                                           {},
+                                           false,
+                                           {},
+                                           {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

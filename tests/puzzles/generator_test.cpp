@@ -1,0 +1,123 @@
+#include "puzzles/generator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <tuple>
+
+#include "grid/completions.h"
+#include "logic/rater.h"
+
+namespace {
+
+std::string text_of(const Grid& grid) {
+  std::string text;
+  for (const std::uint8_t value : grid) text += static_cast<char>('0' + value);
+  return text;
+}
+
+// True when every unit holds each digit once.
+bool is_completed_grid(const Grid& grid) {
+  for (const auto& unit : kUnitCells) {
+    Digits seen = 0;
+    for (const int cell : unit) seen |= digit_set(grid[cell]);
+    if (seen != kAllDigits) return false;
+  }
+  return true;
+}
+
+// --- Completed grids -------------------------------------------------------
+
+TEST(RandomCompletedGrid, HoldsEachDigitOnceInEveryUnit) {
+  std::mt19937_64 random(1);
+  for (int grid = 0; grid < 50; ++grid) {
+    EXPECT_TRUE(is_completed_grid(random_completed_grid(random))) << "grid " << grid;
+  }
+}
+
+TEST(RandomCompletedGrid, DiffersFromOneDrawToTheNext) {
+  std::mt19937_64 random(1);
+  const Grid first = random_completed_grid(random);
+  EXPECT_NE(text_of(first), text_of(random_completed_grid(random)));
+}
+
+// The grid that seed 1 gives, as every standard library must give it: the
+// engine's output is fixed by the C++ standard and the mapping to ranges is
+// the generator's own, so this breaks if either comes to depend on the
+// library (such as std::uniform_int_distribution or std::shuffle would).
+TEST(RandomCompletedGrid, IsTheSameOnEveryMachine) {
+  std::mt19937_64 random(1);
+  EXPECT_EQ(text_of(random_completed_grid(random)),
+            "956841372387625419214973568425198736863457921791362854132784695678519243549236187");
+}
+
+// --- Puzzles -----------------------------------------------------------------
+
+using GeneratorCase = std::tuple<Level, std::uint64_t>;
+
+class PuzzleGeneratorTest : public testing::TestWithParam<GeneratorCase> {
+ protected:
+  [[nodiscard]] static Level level() { return std::get<0>(GetParam()); }
+  [[nodiscard]] static std::uint64_t seed() { return std::get<1>(GetParam()); }
+};
+
+TEST_P(PuzzleGeneratorTest, MakesAPuzzleOfTheLevelWithOneCompletion) {
+  PuzzleGenerator generator(seed());
+  for (int made = 0; made < 2; ++made) {
+    const Grid puzzle = generator.next(level());
+    SCOPED_TRACE(text_of(puzzle));
+    ASSERT_EQ(count_completions(puzzle, 2), 1);
+    EXPECT_EQ(level_name(rate(puzzle).level), level_name(level()));
+  }
+}
+
+TEST_P(PuzzleGeneratorTest, KeepsItsGivensSymmetricUnderAHalfTurn) {
+  const Grid puzzle = PuzzleGenerator(seed()).next(level());
+  for (int cell = 0; cell < kCells; ++cell) {
+    EXPECT_EQ(puzzle[cell] == kEmpty, puzzle[kCells - 1 - cell] == kEmpty) << "cell " << cell;
+  }
+}
+
+// No pair of givens is left that could go: without any of them the puzzle
+// has several completions or needs more than its level.
+TEST_P(PuzzleGeneratorTest, KeepsNoPairOfGivensItCanDoWithout) {
+  const Grid puzzle = PuzzleGenerator(seed()).next(level());
+  for (int cell = 0; cell <= kCells / 2; ++cell) {
+    if (puzzle[cell] == kEmpty) continue;
+    Grid fewer = puzzle;
+    fewer[cell] = kEmpty;
+    fewer[kCells - 1 - cell] = kEmpty;
+    const bool can_go =
+        count_completions(fewer, 2) == 1 && rate(fewer, level()).level != Level::kBeyond;
+    EXPECT_FALSE(can_go) << "cell " << cell << " of " << text_of(puzzle);
+  }
+}
+
+TEST_P(PuzzleGeneratorTest, GivesTheSamePuzzlesForTheSameSeed) {
+  PuzzleGenerator first(seed());
+  PuzzleGenerator again(seed());
+  for (int made = 0; made < 3; ++made) {
+    EXPECT_EQ(text_of(first.next(level())), text_of(again.next(level())));
+  }
+}
+
+TEST_P(PuzzleGeneratorTest, GivesOtherPuzzlesForAnotherSeed) {
+  EXPECT_NE(text_of(PuzzleGenerator(seed()).next(level())),
+            text_of(PuzzleGenerator(seed() + 1).next(level())));
+}
+
+std::string case_name(const testing::TestParamInfo<GeneratorCase>& info) {
+  return std::string(level_name(std::get<0>(info.param))) + "_seed" +
+         std::to_string(std::get<1>(info.param));
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, PuzzleGeneratorTest,
+                         testing::Combine(testing::Values(Level::kEasy, Level::kMedium,
+                                                          Level::kDifficult),
+                                          testing::Values(1, 2, 20261215)),
+                         case_name);
+
+}  // namespace
