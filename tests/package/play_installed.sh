@@ -31,6 +31,9 @@ fi
 for file in "${expected[@]}"; do
   [ -f "$prefix/$file" ] || fail "$file was not installed"
 done
+# The game is free software under the MIT licence, Expat in Debian's words.
+grep -qx 'License: Expat' "$prefix/share/doc/$package/copyright" ||
+  fail "share/doc/$package/copyright does not grant the MIT (Expat) licence"
 for program in "$prefix"/games/*; do
   [ -x "$program" ] || fail "${program#"$prefix"/} cannot be run"
 done
