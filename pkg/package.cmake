@@ -35,9 +35,10 @@ endif()
 # Manual pages and the changelog go out compressed, as man(1) reads them and
 # Debian wants them: gzip -9, without a name or time stamp, so that the same
 # sources give the same bytes.
-find_program(GZIP gzip)
+sudoku_find_program(GZIP gzip)
 if(NOT GZIP)
-  message(FATAL_ERROR "gzip is needed to compress the manual pages and the changelog")
+  message(FATAL_ERROR "gzip is needed to compress the manual pages and the changelog "
+                      "(Debian package ${GZIP_PACKAGE})")
 endif()
 set(compressed)
 function(sudoku_compress source_copy)
@@ -55,7 +56,7 @@ endfunction()
 # check; each is installed with its program.
 set(man_dir ${PROJECT_BINARY_DIR}/man)
 foreach(page sudoku sudoku-puzzles)
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.6 ${man_dir}/${page}.6 @ONLY)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.6.in ${man_dir}/${page}.6 @ONLY)
   sudoku_compress(${man_dir}/${page}.6)
 endforeach()
 foreach(program IN LISTS programs)
