@@ -3,7 +3,9 @@
 # built with the address and undefined-behaviour sanitizers. `make package`
 # builds the .deb and has lintian check it. `make bench` times the solver,
 # the rater and the generator, `make fuzz` fuzzes the game and the puzzle
-# readers, `make lint` checks format and lint.
+# readers, `make lint` checks format and lint. Each first installs what it
+# lacks of the Debian packages it needs (pkg/build-deps, through
+# pkg/deps.sh); `make deps` installs what is missing of all of them.
 BUILD_DIR := build
 SANITIZE_DIR := build-sanitize
 FUZZ_DIR := build-fuzz
@@ -16,47 +18,54 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 # must leave empty.
 SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
 
-.PHONY: play test build sanitize package bench fuzz lint clean
+.PHONY: deps play test build sanitize package bench fuzz lint clean
+
+DEPS := pkg/deps.sh
+deps:
+	@$(DEPS)
 
 # The game and whatever else can be built here: configure says what it left
 # out for want of a tool.
 CONFIGURE := cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
 build:
+	@$(DEPS) game
 	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The game looks for its puzzle files in the folder it runs in.
 play:
+	@$(DEPS) game
 	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target sudoku
 	cd data && ../$(BUILD_DIR)/sudoku
 
 # Every program and test must be built: a missing tool stops the configure.
-test: sanitize
+test: test-deps sanitize
 	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=ON
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 	$(SANITIZE_ENV) ctest --test-dir $(SANITIZE_DIR) --output-on-failure -j $(JOBS)
 
 # Valgrind cannot watch a sanitized program, so this build skips memcheck.
-sanitize:
+.PHONY: test-deps
+test-deps:
+	@$(DEPS) game companion test
+
+sanitize: test-deps
 	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSUDOKU_MEMCHECK=OFF \
 	  -DSUDOKU_REQUIRE_ALL=ON \
 	  "-DCMAKE_CXX_FLAGS=$(SANITIZE_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=$(SANITIZE_FLAGS)"
 	cmake --build $(SANITIZE_DIR) -j $(JOBS)
 
 # The .deb, from a release tree that builds only what it ships, then
-# lintian's verdict on it: an error fails, warnings are shown.
+# lintian's verdict on it: an error or a warning fails.
 package:
+	@$(DEPS) game companion package
 	cmake -S . -B $(PACKAGE_DIR) -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF -DSUDOKU_REQUIRE_ALL=ON
 	cmake --build $(PACKAGE_DIR) -j $(JOBS)
 	rm -f $(PACKAGE_DIR)/*.deb
 	cd $(PACKAGE_DIR) && cpack
-	@if command -v lintian > /dev/null; then \
-	  echo "lintian $$(ls $(PACKAGE_DIR)/*.deb)"; lintian --fail-on error $(PACKAGE_DIR)/*.deb; \
-	else \
-	  echo "lintian not found: the package is left unchecked (apt-get install lintian)"; \
-	fi
+	lintian --fail-on error,warning $(PACKAGE_DIR)/*.deb
 
 # Each fuzz target runs for FUZZ_SECONDS, built with clang, libFuzzer and the
 # sanitizers.
@@ -64,6 +73,7 @@ FUZZ_SECONDS := 60
 FUZZ_FLAGS := -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -g
 
 fuzz:
+	@$(DEPS) game fuzz
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
 	  -DBUILD_TESTING=OFF -DSUDOKU_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
@@ -73,6 +83,7 @@ fuzz:
 # Format and lint: clang-format must leave every file as it is, and
 # clang-tidy (checks in .clang-tidy) must find nothing.
 lint: build
+	@$(DEPS) lint
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	run-clang-tidy -p $(BUILD_DIR) -quiet -j $(JOBS) '$(CURDIR)/(src|tests|bench|fuzz)/' > $(BUILD_DIR)/clang-tidy.log 2>&1 \
 	  || { grep -E -A3 '(warning|error):' $(BUILD_DIR)/clang-tidy.log; exit 1; }
@@ -81,9 +92,8 @@ lint: build
 # puzzle and the generator's puzzles per second, on Google Benchmark
 # (libbenchmark-dev); not part of the tests.
 bench:
+	@$(DEPS) game bench
 	$(CONFIGURE) -DSUDOKU_REQUIRE_ALL=OFF
-	@cmake --build $(BUILD_DIR) --target help | grep -q solver_bench || \
-	  { echo "make bench needs Google Benchmark: apt-get install libbenchmark-dev" >&2; exit 1; }
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target solver_bench puzzles_bench
 	$(BUILD_DIR)/bench/solver_bench
 	$(BUILD_DIR)/bench/puzzles_bench
