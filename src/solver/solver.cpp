@@ -168,20 +168,32 @@ class CompletionSearch {
       place(depth, digit);
       if (depth + 1 == empty_count_) {
         print_completion();
-      } else {
-        const LookAhead::Branch branch = look_ahead_.judge(depth);
-        if (branch == LookAhead::Branch::kEnter) {
-          ++depth;
-          const bool printed = (depth == band && printed_kept_rows(0)) ||
-                               (depth == last_rows && printed_kept_rows(1));
-          untried[depth] = printed ? 0 : digits_to_try(depth);
-          continue;
-        }
-        if (branch == LookAhead::Branch::kOne) print_witness(depth);
+      } else if (print_witness_or_enter(depth)) {
+        ++depth;
+        const bool printed =
+            (depth == band && printed_kept_rows(0)) || (depth == last_rows && printed_kept_rows(1));
+        untried[depth] = printed ? 0 : digits_to_try(depth);
+        continue;
       }
       units_.remove(empty_units_[depth], digit);
       later_rows.take_back(depth, digit);
     }
+  }
+
+  // Looks past the cell just filled at `depth`, and says whether the walk
+  // goes on into the branch there. A branch with one completion is printed
+  // here, from the witness, and left; a branch with none is left.
+  bool print_witness_or_enter(int depth) {
+    switch (look_ahead_.judge(depth)) {
+      case LookAhead::Branch::kEnter:
+        return true;
+      case LookAhead::Branch::kOne:
+        print_witness(depth);
+        return false;
+      case LookAhead::Branch::kNone:
+        break;
+    }
+    return false;
   }
 
   // Where the walk comes to each kind of kept rows. The rows are kept as
