@@ -52,7 +52,7 @@ constexpr long long kBoardBytes = 21 + kCells * 4 + kSize * 2;
 
 void load(const std::string& puzzle) {
   for (int k = 0; k < kCells; ++k) {
-    sudoku[k / kSize][k % kSize] = puzzle[k] == '.' ? kEmpty : puzzle[k] - '0';
+    sudoku[row_of_cell(k)][column_of_cell(k)] = puzzle[k] == '.' ? kEmpty : puzzle[k] - '0';
   }
 }
 

@@ -12,6 +12,8 @@ std::string_view without_carriage_return(std::string_view text) {
   return text;
 }
 
+// A list holds one puzzle a line, so only blanks and tabs are blank here;
+// the game's stored puzzle files take line breaks between digits as well.
 bool is_blank(std::string_view text) {
   return text.find_first_not_of(" \t") == std::string_view::npos;
 }

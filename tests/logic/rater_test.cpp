@@ -160,7 +160,7 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
 
 // --- The order of the techniques ----------------------------------------------------
 
-constexpr int at(int row, int column) { return row * kSize + column; }
+constexpr int at(int row, int column) { return cell_at(row, column); }
 
 // The name of the technique the rater would use next, or "none".
 std::string_view next_technique(const CandidateGrid& grid, Level ceiling) {

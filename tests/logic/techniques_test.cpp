@@ -20,7 +20,7 @@ Digits digits_of(std::initializer_list<int> digits) {
   return set;
 }
 
-constexpr int at(int row, int column) { return row * kSize + column; }
+constexpr int at(int row, int column) { return cell_at(row, column); }
 
 // The cells of `row` but those in `columns`.
 std::vector<int> row_but(int row, std::initializer_list<int> columns) {

@@ -15,7 +15,7 @@ class LaterRowsTest : public ::testing::Test {
     const std::string last_row = "1234567..";
     for (int column = 0; column < kSize; ++column) {
       if (last_row[column] != '.') {
-        units_.add((kSize - 1) * kSize + column, digit_set(last_row[column] - '0'));
+        units_.add(cell_at(kSize - 1, column), digit_set(last_row[column] - '0'));
       }
     }
     for (int cell = 0; cell < kCells; ++cell) {
@@ -33,7 +33,7 @@ class LaterRowsTest : public ::testing::Test {
     return {units_, filling, cells_, count_};
   }
 
-  [[nodiscard]] int depth(int row, int column) const { return depth_of_[row * kSize + column]; }
+  [[nodiscard]] int depth(int row, int column) const { return depth_of_[cell_at(row, column)]; }
 
   UnitDigits units_;
   std::array<int, kCells> cells_{};

@@ -24,7 +24,7 @@ inline void set_board(Board& board, std::string_view text) {
   for (const char c : text) {
     if (c == ' ' || c == '\n') continue;
     ASSERT_LT(k, kCells) << text;
-    board[k / kSize][k % kSize] = c == '.' ? kEmpty : c - '0';
+    board[row_of_cell(k)][column_of_cell(k)] = c == '.' ? kEmpty : c - '0';
     ++k;
   }
   ASSERT_EQ(k, kCells) << text;
