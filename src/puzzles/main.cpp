@@ -192,6 +192,11 @@ bool rate_list(std::istream& in, const std::string& name) {
       print_line(rating_text(line.puzzle));
     }
   }
+  // A list that could not be read to its end was not all rated.
+  if (in.bad()) {
+    complain(name + ": could not be read to its end");
+    all_read = false;
+  }
   return all_read;
 }
 
@@ -203,6 +208,13 @@ int rate_files(const std::vector<std::string>& files) {
   for (const std::string& name : files) {
     if (name == "-") {
       if (!rate_list(std::cin, "standard input")) status = kFailed;
+      continue;
+    }
+    // A folder opens as a file here, and then reads as if it were empty.
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+      complain(name + ": " + reason_of(EISDIR));
+      status = kFailed;
       continue;
     }
     std::ifstream file(name);

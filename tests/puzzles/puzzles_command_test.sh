@@ -129,6 +129,12 @@ LIST
     expect_status 1
     expect_in err "sudoku-puzzles: missing: No such file or directory"
     expect_in out "easy naked single"
+    # A folder is no list: it fails, not reads as empty.
+    mkdir folder
+    run rate folder list
+    expect_status 1
+    expect_in err "sudoku-puzzles: folder: Is a directory"
+    expect_in out "easy naked single"
     ;;
 
   out)
