@@ -1,0 +1,163 @@
+// sudoku-puzzles generate.
+#include "puzzles/generate.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "game/puzzle_files.h"
+#include "logic/technique.h"
+#include "puzzles/command.h"
+#include "puzzles/generator.h"
+
+namespace {
+
+// Counts puzzles made on standard error, when it is a terminal.
+class Progress {
+ public:
+  explicit Progress(int total) : shown_(total > 1 && isatty(STDERR_FILENO) == 1), total_(total) {}
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  ~Progress() {
+    // Leaves the terminal's line as it found it.
+    if (shown_) std::cerr << '\r' << std::string(line_width_, ' ') << '\r' << std::flush;
+  }
+
+  void made(int count) {
+    if (!shown_) return;
+    const std::string line = std::string(kProgram) + ": " + std::to_string(count) + " of " +
+                             std::to_string(total_) + " puzzles";
+    line_width_ = line.size();
+    std::cerr << '\r' << line << std::flush;
+  }
+
+ private:
+  bool shown_;
+  int total_;
+  std::size_t line_width_ = 0;
+};
+
+// The seed asked for, or one drawn and told on standard error so that the
+// run can be repeated.
+std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked) {
+  if (asked) return *asked;
+  std::random_device device;
+  constexpr int kHalf = 32;
+  const std::uint64_t seed = (std::uint64_t{device()} << kHalf) | device();
+  complain("seed " + std::to_string(seed));
+  return seed;
+}
+
+int print_puzzles(std::uint64_t seed, Level level, int count) {
+  PuzzleGenerator generator(seed);
+  Progress progress(count);
+  for (int made = 1; made <= count; ++made) {
+    print_line(puzzle_text(generator.next(level)));
+    progress.made(made);
+  }
+  return 0;
+}
+
+// The level of each of the game's stored puzzles, in the order of its
+// puzzle files.
+constexpr std::array<Level, kStoredLevels> kStoredPuzzleLevels{Level::kEasy, Level::kMedium,
+                                                               Level::kDifficult};
+
+int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) {
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    complain(folder.string() + ": " + error.message());
+    return kFailed;
+  }
+  PuzzleGenerator generator(seed);
+  Progress progress(kStoredLevels);
+  std::array<std::string, kStoredLevels> texts;
+  for (int i = 0; i < kStoredLevels; ++i) {
+    texts[i] = puzzle_text(generator.next(kStoredPuzzleLevels[i])) + '\n';
+    progress.made(i + 1);
+  }
+  int status = 0;
+  for (int i = 0; i < kStoredLevels; ++i) {
+    const std::filesystem::path path = folder / kPuzzleFileNames[i];
+    if (const auto fault = write_whole(path, texts[i])) {
+      complain(path.string() + ": " + *fault);
+      status = kFailed;
+    }
+  }
+  return status;
+}
+
+// The levels that `generate` makes, easiest first.
+constexpr std::array<Level, 3> kLevels = {Level::kEasy, Level::kMedium, Level::kDifficult};
+
+std::vector<std::string> level_names() {
+  std::vector<std::string> names;
+  names.reserve(kLevels.size());
+  for (const Level level : kLevels) names.emplace_back(level_name(level));
+  return names;
+}
+
+// The level of one of the names above.
+Level level_named(std::string_view name) {
+  for (const Level level : kLevels) {
+    if (level_name(level) == name) return level;
+  }
+  return Level::kBeyond;
+}
+
+// A seed is decimal digits alone, and no more than 64 bits hold: CLI11 on
+// its own would read "-1" as 2^64-1 and cut a larger number down to it.
+const CLI::Validator kWholeNumber(
+    [](const std::string& text) -> std::string {
+      std::uint64_t seed = 0;
+      const char* end = text.data() + text.size();
+      const auto [stop, error] = std::from_chars(text.data(), end, seed);
+      if (error == std::errc() && stop == end) return {};
+      return "a seed is a whole number from 0 to 2^64-1, not " + text;
+    },
+    "S");
+
+}  // namespace
+
+CLI::App* GenerateCommand::add_to(CLI::App& app) {
+  auto* generate = app.add_subcommand(
+      "generate", "Make puzzles of a level, one a line, or the game's three puzzle files");
+  auto* what = generate->add_option_group("what to make");
+  auto* level = what->add_option("--level", level_,
+                                 "Print puzzles of this level, one a line: 81 digits in reading "
+                                 "order, 0 for an empty cell")
+                    ->check(CLI::IsMember(level_names()))
+                    ->option_text("easy|medium|difficult");
+  auto* folder = what->add_option("--out", folder_,
+                                  "Write sudoku1.txt (easy), sudoku2.txt (medium) and "
+                                  "sudoku3.txt (difficult) into this folder, for the game to play")
+                     ->option_text("DIR");
+  what->require_option(1);
+  generate->add_option("--count", count_, "How many puzzles to print with --level (1)")
+      ->check(CLI::PositiveNumber)
+      ->needs(level)
+      ->excludes(folder)
+      ->option_text("N");
+  generate
+      ->add_option("--seed", seed_,
+                   "Start from this seed (0 to 2^64-1): the same seed gives the same puzzles. "
+                   "Without it a seed is drawn and printed on standard error")
+      ->check(kWholeNumber)
+      ->option_text("S");
+  return generate;
+}
+
+int GenerateCommand::run() const {
+  const std::uint64_t seed = seed_to_use(seed_);
+  if (level_.empty()) return write_puzzle_files(seed, folder_);
+  return print_puzzles(seed, level_named(level_), count_);
+}
