@@ -17,7 +17,7 @@
 
 #include "logic/rater.h"
 #include "puzzles/generator.h"
-#include "puzzles/puzzle_lines.h"
+#include "puzzles/puzzle_reader.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ constexpr int kPuzzlesPerLevel = 200;
 std::vector<Grid> read_list(const char* path) {
   std::vector<Grid> puzzles;
   std::ifstream file(path);
-  PuzzleLines lines(file);
-  PuzzleLine line;
+  PuzzleReader lines(file);
+  ListedPuzzle line;
   while (lines.next(line)) {
     if (!line.fault) puzzles.push_back(line.puzzle);
   }

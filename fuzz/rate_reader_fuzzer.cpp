@@ -9,16 +9,16 @@
 
 #include "grid/completions.h"
 #include "logic/rater.h"
-#include "puzzles/puzzle_lines.h"
+#include "puzzles/puzzle_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream list(std::string(reinterpret_cast<const char*>(data), size));
-  PuzzleLines lines(list);
-  PuzzleLine line;
+  PuzzleReader lines(list);
+  ListedPuzzle line;
   long last_number = 0;
   while (lines.next(line)) {
-    if (line.number <= last_number) __builtin_trap();
-    last_number = line.number;
+    if (line.line <= last_number) __builtin_trap();
+    last_number = line.line;
     if (line.fault) {
       if (line.fault->empty()) __builtin_trap();
       continue;

@@ -49,13 +49,13 @@ namespace {
 // Reads the puzzles of one list; false when one was malformed or the list
 // could not be read to its end.
 bool read_list(std::istream& in, const std::string& name,
-               const std::function<void(const PuzzleLine&)>& each) {
+               const std::function<void(const ListedPuzzle&)>& each) {
   bool all_read = true;
-  PuzzleLines lines(in);
-  PuzzleLine line;
+  PuzzleReader lines(in);
+  ListedPuzzle line;
   while (lines.next(line)) {
     if (line.fault) {
-      complain(name + ":" + std::to_string(line.number) + ": " + *line.fault);
+      complain(name + ":" + std::to_string(line.line) + ": " + *line.fault);
       all_read = false;
     } else {
       each(line);
@@ -71,7 +71,7 @@ bool read_list(std::istream& in, const std::string& name,
 }  // namespace
 
 int for_each_puzzle(const std::vector<std::string>& files,
-                    const std::function<void(const PuzzleLine&)>& each) {
+                    const std::function<void(const ListedPuzzle&)>& each) {
   if (files.empty()) return read_list(std::cin, "standard input", each) ? kDone : kFailed;
   int status = kDone;
   for (const std::string& name : files) {

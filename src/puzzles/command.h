@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "grid/units.h"
-#include "puzzles/puzzle_lines.h"
+#include "puzzles/puzzle_reader.h"
 
 constexpr std::string_view kProgram = "sudoku-puzzles";
 
@@ -53,6 +53,6 @@ std::optional<std::string> write_whole(const std::filesystem::path& path, const 
 // malformed puzzle, are reported on standard error, and the rest is still
 // read. Returns kFailed when something was reported, else kDone.
 int for_each_puzzle(const std::vector<std::string>& files,
-                    const std::function<void(const PuzzleLine&)>& each);
+                    const std::function<void(const ListedPuzzle&)>& each);
 
 #endif  // SUDOKU_PUZZLES_COMMAND_H

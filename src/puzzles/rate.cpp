@@ -39,5 +39,5 @@ CLI::App* RateCommand::add_to(CLI::App& app) {
 
 int RateCommand::run() const {
   return for_each_puzzle(files_,
-                         [](const PuzzleLine& line) { print_line(rating_text(line.puzzle)); });
+                         [](const ListedPuzzle& line) { print_line(rating_text(line.puzzle) + ' ' + puzzle_text(line.puzzle)); });
 }

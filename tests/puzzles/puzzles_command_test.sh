@@ -112,19 +112,21 @@ LIST
     ;;
 
   rate)
-    printf '%s\n' "# a list of puzzles" "$easy" "" "$several" "$none" "530070000" "$beyond" \
+    printf '%s\n' "# a list of puzzles" "$easy" "" "$several" "$none" "53007000" "$beyond" \
       "${easy//0/.}" > list
     run rate list
     expect_status 1
-    printf '%s\n' "easy naked single" several none beyond "easy naked single" > expected
+    # Each result ends with its puzzle, empty cells as 0, to match it with its input.
+    printf '%s\n' "easy naked single $easy" "several ${several//./0}" "none ${none//./0}" \
+      "beyond ${beyond//./0}" "easy naked single $easy" > expected
     cmp -s expected out || fail "rated them otherwise: $(cat out)"
-    [ "$(cat err)" = "sudoku-puzzles: list:6: 9 characters, not 81" ] ||
-      fail "said something else about line 6"
+    [ "$(cat err)" = "sudoku-puzzles: list:6: 8 cells on the line: a puzzle has 81 on one line, or 9 in each of 9 rows" ] ||
+      fail "said something else about line 6: $(cat err)"
     # Standard input when no file is named; a file that cannot be read.
     status=0
     printf '%s\n' "$easy" | "$command" rate > out 2> err || status=$?
     expect_status 0
-    [ "$(cat out)" = "easy naked single" ] || fail "read standard input otherwise"
+    [ "$(cat out)" = "easy naked single $easy" ] || fail "read standard input otherwise"
     run rate missing list
     expect_status 1
     expect_in err "sudoku-puzzles: missing: No such file or directory"

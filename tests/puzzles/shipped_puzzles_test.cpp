@@ -8,7 +8,7 @@
 
 #include "grid/completions.h"
 #include "logic/rater.h"
-#include "puzzles/puzzle_lines.h"
+#include "puzzles/puzzle_reader.h"
 
 namespace {
 

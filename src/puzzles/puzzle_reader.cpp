@@ -1,0 +1,183 @@
+// The reader of puzzle lists: one puzzle a line, or nine rows a puzzle.
+#include "puzzles/puzzle_reader.h"
+
+#include <array>
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr char kComment = '#';
+constexpr char kEmptyMark = '.';
+
+// The longest line worth keeping: a puzzle on one line with a blank and a
+// bar between every two cells, and room to spare. A longer line is no
+// puzzle, and only its start is kept.
+constexpr std::size_t kLongestLine = 1024;
+
+// A line written on Windows ends in a carriage return before its line break.
+std::string_view without_carriage_return(std::string_view text) {
+  if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+  return text;
+}
+
+// Blanks in a list are blanks and tabs only: a list is read line by line,
+// so a line break ends a line (the game's stored puzzle files, 81 digits in
+// any layout, take line breaks between digits as well).
+bool is_blank_char(char c) { return c == ' ' || c == '\t'; }
+
+bool is_blank(std::string_view text) {
+  for (const char c : text) {
+    if (!is_blank_char(c)) return false;
+  }
+  return true;
+}
+
+// The cells of a line: its characters less the blanks and bars between them.
+std::string cells_of(std::string_view text) {
+  std::string cells;
+  for (const char c : without_carriage_return(text)) {
+    if (!is_blank_char(c) && c != '|') cells += c;
+  }
+  return cells;
+}
+
+// Whether a line rules rows off, as printed puzzles do: "------+------".
+bool is_rule(std::string_view text) {
+  bool ruled = false;
+  for (const char c : without_carriage_return(text)) {
+    if (c == '-' || c == '+') {
+      ruled = true;
+    } else if (!is_blank_char(c) && c != '|') {
+      return false;
+    }
+  }
+  return ruled;
+}
+
+// The value of one cell's character, or -1 when it is none.
+int value_of(char mark) {
+  if (mark == kEmptyMark || mark == '0') return kEmpty;
+  if (mark >= '1' && mark <= '9') return mark - '0';
+  return -1;
+}
+
+}  // namespace
+
+bool is_skipped_line(std::string_view text) {
+  text = without_carriage_return(text);
+  return is_blank(text) || text.front() == kComment;
+}
+
+std::optional<std::string> read_puzzle_line(std::string_view text, Grid& puzzle) {
+  text = without_carriage_return(text);
+  if (text.size() != kCells) {
+    return std::to_string(text.size()) + " characters, not " + std::to_string(kCells);
+  }
+  Grid read{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int value = value_of(text[cell]);
+    if (value < 0) {
+      return "character " + std::to_string(cell + 1) + " is neither a digit nor '.'";
+    }
+    read[cell] = static_cast<std::uint8_t>(value);
+  }
+  puzzle = read;
+  return std::nullopt;
+}
+
+bool PuzzleReader::next_line() {
+  if (held_) {
+    held_ = false;
+    return true;
+  }
+  std::array<char, kLongestLine + 1> line{};
+  in_.getline(line.data(), line.size());
+  const std::streamsize taken = in_.gcount();
+  if (taken == 0 && in_.fail()) return false;  // the list has ended
+  ++number_;
+  // What was taken, less the line break when there was one: a NUL byte is
+  // a character like any other here.
+  auto length = static_cast<std::size_t>(taken);
+  if (!in_.fail() && !in_.eof()) --length;
+  text_.assign(line.data(), length);
+  too_long_ = false;
+  if (in_.fail() && !in_.eof() && !in_.bad()) {
+    // Longer than any puzzle: the rest goes unread.
+    too_long_ = true;
+    in_.clear();
+    in_.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return true;
+}
+
+bool PuzzleReader::next(ListedPuzzle& puzzle) {
+  while (next_line()) {
+    if (!too_long_ && (is_skipped_line(text_) || is_rule(text_))) continue;
+    puzzle.line = number_;
+    puzzle.fault.reset();
+    if (too_long_) {
+      puzzle.fault = "a line longer than any puzzle";
+      return true;
+    }
+    std::string cells = cells_of(text_);
+    if (cells.size() == static_cast<std::size_t>(kSize)) {
+      read_rows(std::move(cells), puzzle);
+    } else if (cells.size() == static_cast<std::size_t>(kCells)) {
+      puzzle.fault = read_puzzle_line(cells, puzzle.puzzle);
+    } else {
+      puzzle.fault = std::to_string(cells.size()) +
+                     " cells on the line: a puzzle has 81 on one line, or 9 in each of 9 rows";
+    }
+    return true;
+  }
+  return false;
+}
+
+void PuzzleReader::read_rows(std::string first, ListedPuzzle& puzzle) {
+  Grid read{};
+  std::string cells = std::move(first);
+  // A faulty row still counts as one of the nine, so that the puzzle's
+  // other rows are not taken for puzzles of their own.
+  for (int row = 0; row < kSize; ++row) {
+    if (row > 0) {
+      bool found = false;
+      while (!found && next_line()) {
+        found = too_long_ || !(is_skipped_line(text_) || is_rule(text_));
+      }
+      if (!found) {
+        if (!puzzle.fault) {
+          puzzle.fault = "it ends after " + std::to_string(row) + " of its 9 rows";
+        }
+        return;
+      }
+      cells = too_long_ ? std::string() : cells_of(text_);
+      // A whole puzzle on one line is the next puzzle, not a row of this one.
+      if (cells.size() == static_cast<std::size_t>(kCells)) {
+        held_ = true;
+        if (!puzzle.fault) {
+          puzzle.fault = "it ends after " + std::to_string(row) + " of its 9 rows";
+        }
+        return;
+      }
+    }
+    if (puzzle.fault) continue;
+    const std::string where =
+        "row " + std::to_string(row + 1) + " (line " + std::to_string(number_) + ")";
+    if (too_long_ || cells.size() != static_cast<std::size_t>(kSize)) {
+      puzzle.fault = where + " has " + (too_long_ ? "too many" : std::to_string(cells.size())) +
+                     " cells, not 9";
+      continue;
+    }
+    for (int column = 0; column < kSize; ++column) {
+      const int value = value_of(cells[column]);
+      if (value < 0) {
+        puzzle.fault =
+            where + ": cell " + std::to_string(column + 1) + " is neither a digit nor '.'";
+        break;
+      }
+      read[cell_at(row, column)] = static_cast<std::uint8_t>(value);
+    }
+  }
+  if (!puzzle.fault) puzzle.puzzle = read;
+}

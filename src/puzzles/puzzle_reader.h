@@ -1,0 +1,59 @@
+// The reader of puzzles as people write them down, several to a file, with
+// blank lines and lines that start with '#' between them. A puzzle is one of:
+// - one line of 81 characters in reading order: '1' to '9' for a given, '0'
+//   or '.' for an empty cell;
+// - nine rows of nine such characters, one row a line, where blanks and '|'
+//   between the cells are nothing, and so are lines of '-', '+' and '|'
+//   that rule the rows off and empty lines between the rows. The board that
+//   the game prints ("5 | 3 | 0 | ... | " with an empty line after each
+//   row) is read so.
+#ifndef SUDOKU_PUZZLES_PUZZLE_READER_H
+#define SUDOKU_PUZZLES_PUZZLE_READER_H
+
+#include <istream>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "grid/units.h"
+
+// Reads a puzzle written on one line (without its line break) into
+// `puzzle`. Returns what is wrong with the line when it holds no puzzle;
+// `puzzle` is then left as it was.
+std::optional<std::string> read_puzzle_line(std::string_view text, Grid& puzzle);
+
+// True for a line that holds no puzzle and is no fault: blank, or a comment.
+bool is_skipped_line(std::string_view text);
+
+// One puzzle of a list: where it starts, and what it is or what is wrong
+// with it.
+struct ListedPuzzle {
+  long line = 0;                     // the line it starts on, from 1
+  Grid puzzle{};                     // the puzzle, when there is no fault
+  std::optional<std::string> fault;  // what is wrong with it, if anything
+};
+
+// Walks a list of puzzles. It keeps no more of a line than a puzzle can
+// use, however long the line is.
+class PuzzleReader {
+ public:
+  explicit PuzzleReader(std::istream& in) : in_(in) {}
+
+  // The next puzzle, or what is wrong with it; false at the end of the list.
+  bool next(ListedPuzzle& puzzle);
+
+ private:
+  // Reads the next line into text_; false at the end of the list.
+  bool next_line();
+
+  // Reads the rows after the first of a puzzle written in nine rows.
+  void read_rows(std::string first, ListedPuzzle& puzzle);
+
+  std::istream& in_;
+  long number_ = 0;        // the number of the line in text_
+  std::string text_;       // the line, or its start when it was too long
+  bool too_long_ = false;  // whether the line was longer than any puzzle
+  bool held_ = false;      // whether text_ is to be read again, as the next line
+};
+
+#endif  // SUDOKU_PUZZLES_PUZZLE_READER_H

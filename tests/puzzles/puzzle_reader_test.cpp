@@ -1,0 +1,200 @@
+#include "puzzles/puzzle_reader.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr char kDigits[] =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+constexpr char kDots[] =
+    "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
+
+std::string text_of(const Grid& grid) {
+  std::string text;
+  for (const std::uint8_t value : grid) text += static_cast<char>('0' + value);
+  return text;
+}
+
+// --- One line ----------------------------------------------------------------
+
+struct GoodLine {
+  const char* name;
+  std::string text;
+};
+
+void PrintTo(const GoodLine& c, std::ostream* out) { *out << c.name; }
+
+class GoodPuzzleLineTest : public testing::TestWithParam<GoodLine> {};
+
+TEST_P(GoodPuzzleLineTest, ReadsThePuzzle) {
+  Grid puzzle{};
+  EXPECT_EQ(read_puzzle_line(GetParam().text, puzzle), std::nullopt);
+  EXPECT_EQ(text_of(puzzle), kDigits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, GoodPuzzleLineTest,
+    testing::Values(GoodLine{"digits", kDigits}, GoodLine{"dots_for_empty_cells", kDots},
+                    GoodLine{"carriage_return_at_the_end", std::string(kDots) + "\r"}),
+    [](const testing::TestParamInfo<GoodLine>& info) { return std::string(info.param.name); });
+
+struct BadLine {
+  const char* name;
+  std::string text;
+  const char* fault;  // part of what is said about the line
+};
+
+void PrintTo(const BadLine& c, std::ostream* out) { *out << c.name; }
+
+class BadPuzzleLineTest : public testing::TestWithParam<BadLine> {};
+
+TEST_P(BadPuzzleLineTest, SaysWhatIsWrongAndLeavesThePuzzleAsItWas) {
+  Grid before{};
+  before.fill(7);
+  Grid puzzle = before;
+  const std::string fault = read_puzzle_line(GetParam().text, puzzle).value_or("no fault");
+  EXPECT_NE(fault.find(GetParam().fault), std::string::npos) << fault;
+  EXPECT_EQ(text_of(puzzle), text_of(before));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BadPuzzleLineTest,
+    testing::Values(
+        BadLine{"one_character_short", std::string(kDots, 80), "80 characters, not 81"},
+        BadLine{"one_character_over", std::string(kDots) + "1", "82 characters, not 81"},
+        BadLine{"blank_after_the_puzzle", std::string(kDots) + " ", "82 characters"},
+        BadLine{"letter_in_the_last_cell", std::string(kDots, 80) + "x",
+                "character 81 is neither a digit nor '.'"},
+        BadLine{"blank_in_the_first_cell", " " + std::string(kDots + 1), "character 1 is"},
+        BadLine{"nul_byte", std::string(kDots, 40) + '\0' + std::string(kDots + 41),
+                "character 41 is"}),
+    [](const testing::TestParamInfo<BadLine>& info) { return std::string(info.param.name); });
+
+TEST(IsSkippedLine, SkipsBlankLinesAndComments) {
+  for (const char* text : {"", " ", "\t \r", "#", "# generated with seed 1", "#530070000"}) {
+    EXPECT_TRUE(is_skipped_line(text)) << '"' << text << '"';
+  }
+  for (const char* text : {kDigits, " #", "x"}) {
+    EXPECT_FALSE(is_skipped_line(text)) << '"' << text << '"';
+  }
+}
+
+// --- A list ------------------------------------------------------------------
+
+// What a reader finds in `text`: for each puzzle, its line and then its
+// digits or its fault.
+std::vector<std::string> read_all(const std::string& text) {
+  std::istringstream list(text);
+  PuzzleReader reader(list);
+  std::vector<std::string> seen;
+  ListedPuzzle puzzle;
+  while (reader.next(puzzle)) {
+    seen.push_back(std::to_string(puzzle.line) + " " +
+                   puzzle.fault.value_or(text_of(puzzle.puzzle)));
+  }
+  return seen;
+}
+
+// kDigits in nine rows, as printed puzzles rule them off.
+constexpr char kRuled[] =
+    "+-------+-------+-------+\n"
+    "| 5 3 . | . 7 . | . . . |\n"
+    "| 6 . . | 1 9 5 | . . . |\n"
+    "| . 9 8 | . . . | . 6 . |\n"
+    "+-------+-------+-------+\n"
+    "| 8 . . | . 6 . | . . 3 |\n"
+    "| 4 . . | 8 . 3 | . . 1 |\n"
+    "| 7 . . | . 2 . | . . 6 |\n"
+    "+-------+-------+-------+\n"
+    "| . 6 . | . . . | 2 8 . |\n"
+    "| . . . | 4 1 9 | . . 5 |\n"
+    "| . . . | . 8 . | . 7 9 |\n"
+    "+-------+-------+-------+\n";
+
+// kDigits as nine lines of nine.
+std::string in_rows(std::string_view digits) {
+  std::string rows;
+  for (int row = 0; row < kSize; ++row) (rows += digits.substr(row * kSize, kSize)) += '\n';
+  return rows;
+}
+
+TEST(PuzzleReader, ReadsEachFormAndNumbersEachPuzzleByTheLineItStartsOn) {
+  const std::string list = "# four puzzles\n" + std::string(kDigits) + "\n\n" + kRuled + "\n" +
+                           in_rows(kDots) + std::string(kDots) + "\r\n";
+  const std::vector<std::string> expected = {
+      std::string("2 ") + kDigits, std::string("5 ") + kDigits, std::string("18 ") + kDigits,
+      std::string("27 ") + kDigits};
+  EXPECT_EQ(read_all(list), expected);
+}
+
+TEST(PuzzleReader, ReadsTheBoardAsTheGamePrintsIt) {
+  // The incomplete puzzle of a recorded game, as the game printed it.
+  std::ifstream game(SUDOKU_TRANSCRIPTS_DIR "/readme-sample/expected");
+  std::string line;
+  while (std::getline(game, line) && line != "THE INCOMPLETE SUDOKU :-") {
+  }
+  std::string board;
+  for (int i = 0; i < 2 * kSize + 1 && std::getline(game, line); ++i) board += line + '\n';
+  ASSERT_NE(board.find("4 | 0 | 6 | "), std::string::npos) << board;
+  std::ifstream data(SUDOKU_DATA_DIR "/sudoku1.txt");
+  std::string easy;
+  std::getline(data, easy);
+  EXPECT_EQ(read_all(board), std::vector<std::string>{"2 " + easy});
+}
+
+struct BadList {
+  const char* name;
+  std::string text;
+  const char* fault;  // what is said of the puzzle on line 2
+};
+
+void PrintTo(const BadList& c, std::ostream* out) { *out << c.name; }
+
+class BadPuzzleTest : public testing::TestWithParam<BadList> {};
+
+// One fault for the whole puzzle, at the line where it starts, and the
+// puzzle after it is still read.
+TEST_P(BadPuzzleTest, SaysOnceWhatIsWrongAndReadsOn) {
+  const std::string list = "#\n" + GetParam().text + "\n" + kDigits + "\n";
+  const std::vector<std::string> seen = read_all(list);
+  ASSERT_EQ(seen.size(), 2U) << testing::PrintToString(seen);
+  EXPECT_EQ(seen[0].rfind("2 ", 0), 0U) << seen[0];
+  EXPECT_NE(seen[0].find(GetParam().fault), std::string::npos) << seen[0];
+  EXPECT_EQ(seen[1].substr(seen[1].find(' ') + 1), kDigits);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, BadPuzzleTest,
+    testing::Values(
+        BadList{"too_few_cells_for_a_line", "53007000", "8 cells on the line"},
+        BadList{"one_line_one_short", std::string(kDots, 80), "80 cells on the line"},
+        BadList{"letter_on_one_line", std::string(kDots, 80) + "x", "character 81 is neither"},
+        BadList{"row_one_cell_short", in_rows(kDots).replace(20, 1, ""),
+                "row 3 (line 4) has 8 cells, not 9"},
+        BadList{"letter_in_a_row", in_rows(kDots).replace(12, 1, "x"),
+                "row 2 (line 3): cell 3 is neither a digit nor '.'"},
+        BadList{"too_few_rows", in_rows(kDots).substr(0, 50) + "\n",
+                "it ends after 5 of its 9 rows"},
+        BadList{"nul_byte_in_a_row", in_rows(kDots).replace(12, 1, std::string(1, '\0')),
+                "row 2 (line 3): cell 3 is neither"},
+        BadList{"line_without_end", std::string(100'000, '1'), "a line longer than any puzzle"}),
+    [](const testing::TestParamInfo<BadList>& info) { return std::string(info.param.name); });
+
+TEST(PuzzleReader, SaysWhereAListEndsInTheRowsOfAPuzzle) {
+  EXPECT_EQ(read_all(in_rows(kDots).substr(0, 50)),
+            std::vector<std::string>{"1 it ends after 5 of its 9 rows"});
+}
+
+TEST(PuzzleReader, FindsNothingInAnEmptyList) {
+  EXPECT_TRUE(read_all("").empty());
+  EXPECT_TRUE(read_all("\n# nothing\n  \n+---+\n").empty());
+}
+
+}  // namespace
