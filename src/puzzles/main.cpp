@@ -1,15 +1,20 @@
 // sudoku-puzzles: the game's companion command. It wires one unit per
 // subcommand: generate (generate.cpp) makes puzzles of a chosen level, rate
-// (rate.cpp) grades puzzles by the techniques a person needs to solve them.
-// What they share is in command.h.
+// (rate.cpp) grades puzzles by the techniques a person needs to solve them,
+// solve (solve.cpp) completes them, explain (explain.cpp) walks through a
+// solution step by step, and hint (hint.cpp) names the next step on a
+// board in play. What they share is in command.h.
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
 #include <string>
 
 #include "puzzles/command.h"
+#include "puzzles/explain.h"
 #include "puzzles/generate.h"
+#include "puzzles/hint.h"
 #include "puzzles/rate.h"
+#include "puzzles/solve.h"
 
 namespace {
 
@@ -17,12 +22,18 @@ constexpr char kUsage[] =
     "usage: sudoku-puzzles generate --level easy|medium|difficult [--count N] [--seed S]\n"
     "       sudoku-puzzles generate --out DIR [--seed S]\n"
     "       sudoku-puzzles rate [FILE...]\n"
+    "       sudoku-puzzles solve [FILE...]\n"
+    "       sudoku-puzzles explain [--grid] [FILE...]\n"
+    "       sudoku-puzzles hint [--show] [--puzzle FILE] [FILE]\n"
     "       sudoku-puzzles --help | --version\n";
 
 // The subcommands, each with the options it reads.
 struct Subcommands {
   GenerateCommand generate;
   RateCommand rate;
+  SolveCommand solve;
+  ExplainCommand explain;
+  HintCommand hint;
 };
 
 // Describes the command's own options and adds the subcommands'.
@@ -41,13 +52,16 @@ void describe_options(CLI::App& app) {
 // Runs the command; what it returns is the exit status.
 int run(int argc, char** argv) {
   CLI::App app(
-      "Makes sudoku puzzles of a chosen level, and rates puzzles by the techniques a "
-      "person needs to solve them.",
+      "Makes sudoku puzzles of a chosen level, rates puzzles by the techniques a person "
+      "needs to solve them, solves and explains them, and gives hints.",
       std::string(kProgram));
   describe_options(app);
   Subcommands subcommands;
   const CLI::App* generate = subcommands.generate.add_to(app);
   const CLI::App* rate = subcommands.rate.add_to(app);
+  const CLI::App* solve = subcommands.solve.add_to(app);
+  const CLI::App* explain = subcommands.explain.add_to(app);
+  const CLI::App* hint = subcommands.hint.add_to(app);
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -66,6 +80,9 @@ int run(int argc, char** argv) {
   try {
     if (*generate) return subcommands.generate.run();
     if (*rate) return subcommands.rate.run();
+    if (*solve) return subcommands.solve.run();
+    if (*explain) return subcommands.explain.run();
+    if (*hint) return subcommands.hint.run();
     return kWrongUsage;
   } catch (const OutputFailed& failed) {
     complain("cannot write the output: " + failed.reason);

@@ -38,6 +38,7 @@ CLI::App* RateCommand::add_to(CLI::App& app) {
 }
 
 int RateCommand::run() const {
-  return for_each_puzzle(files_,
-                         [](const ListedPuzzle& line) { print_line(rating_text(line.puzzle) + ' ' + puzzle_text(line.puzzle)); });
+  return for_each_puzzle(files_, [](const ListedPuzzle& line) {
+    print_line(rating_text(line.puzzle) + ' ' + puzzle_text(line.puzzle));
+  });
 }

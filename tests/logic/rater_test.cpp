@@ -13,6 +13,7 @@
 
 #include "grid/completions.h"
 #include "logic/candidate_grid.h"
+#include "logic/explain.h"
 #include "support/puzzles.h"
 
 namespace {
@@ -24,11 +25,23 @@ struct RatingCase {
   const char* puzzle;
   Level level;
   Technique hardest;
+  // The first step of the hardest technique on the rater's path, as a player
+  // reads it.
+  const char* explained = "";
 };
 
 void PrintTo(const RatingCase& c, std::ostream* out) { *out << c.name; }
 
 class RateTest : public testing::TestWithParam<RatingCase> {};
+
+TEST_P(RateTest, ExplainsTheFirstStepOfItsHardestTechnique) {
+  const RatingCase& c = GetParam();
+  CandidateGrid grid(grid_of(c.puzzle));
+  Step step;
+  while (next_step(grid, Level::kDifficult, step) && step.technique != c.hardest) grid.apply(step);
+  ASSERT_EQ(technique_name(step.technique), technique_name(c.hardest));
+  EXPECT_EQ(explain_step(step, grid), c.explained);
+}
 
 TEST_P(RateTest, GradesByTheHardestTechniqueNeeded) {
   const RatingCase& c = GetParam();
@@ -48,41 +61,63 @@ constexpr char kXWingPuzzle[] =
 INSTANTIATE_TEST_SUITE_P(
     Puzzles, RateTest,
     testing::Values(
-        RatingCase{"singles", kSinglesPuzzle, Level::kEasy, Technique::kHiddenSingle},
+        RatingCase{"singles", kSinglesPuzzle, Level::kEasy, Technique::kHiddenSingle,
+                   "hidden single: r5c1=3 -- 3 has one place left in row 5"},
         RatingCase{
             "pointing",
             "009006800000000200700000031603058040000004603900060007030100090400007000000900000",
-            Level::kMedium, Technique::kPointing},
+            Level::kMedium, Technique::kPointing,
+            "pointing: r2c2<>6 r2c3<>6 -- in box 3 the 6 lies in row 2, so row 2 outside box 3 has "
+            "no 6"},
         RatingCase{
             "claiming",
             "001000300007000450090037000408000106200004000070600000600000030000200005080900070",
-            Level::kMedium, Technique::kClaiming},
-        RatingCase{"naked_pair", kNakedPairPuzzle, Level::kMedium, Technique::kNakedPair},
+            Level::kMedium, Technique::kClaiming,
+            "claiming: r1c4<>8 r1c5<>8 r1c6<>8 r3c4<>8 -- in row 2 the 8 lies in box 2, so box 2 "
+            "outside row 2 has no 8"},
+        RatingCase{"naked_pair", kNakedPairPuzzle, Level::kMedium, Technique::kNakedPair,
+                   "naked pair: r8c1<>3 r8c1<>4 r8c8<>4 -- r8c3 and r8c7 hold only 3 and 4 between "
+                   "them, so the rest of row 8 has none of 3 or 4"},
         RatingCase{
             "hidden_pair",
             "010030020000000004200084000004000007005400900300020000100005060082040500000600039",
-            Level::kMedium, Technique::kHiddenPair},
+            Level::kMedium, Technique::kHiddenPair,
+            "hidden pair: r4c2<>9 r4c7<>1 r4c7<>3 r4c7<>8 -- the 2 and 6 of row 4 go only in r4c2 "
+            "and r4c7, so those cells hold nothing else"},
         RatingCase{
             "naked_triple",
             "050000900007000040000040017081000420005001000600020700300074002800906000000200300",
-            Level::kMedium, Technique::kNakedTriple},
+            Level::kMedium, Technique::kNakedTriple,
+            "naked triple: r1c3<>3 r1c3<>6 r1c3<>8 r1c4<>3 r1c4<>6 r1c4<>8 r1c6<>3 -- r1c5, r1c8 "
+            "and r1c9 hold only 3, 6 and 8 between them, so the rest of row 1 has none of 3, 6 or "
+            "8"},
         RatingCase{
             "hidden_triple",
             "001200000400003700500600009009316000000000806070000000035000090000049310000500007",
-            Level::kMedium, Technique::kHiddenTriple},
-        RatingCase{"x_wing", kXWingPuzzle, Level::kDifficult, Technique::kXWing},
+            Level::kMedium, Technique::kHiddenTriple,
+            "hidden triple: r4c2<>2 r4c2<>8 r5c2<>2 r9c2<>8 -- the 1, 4 and 5 of column 2 go only "
+            "in r4c2, r5c2 and r9c2, so those cells hold nothing else"},
+        RatingCase{"x_wing", kXWingPuzzle, Level::kDifficult, Technique::kXWing,
+                   "x-wing: r3c9<>5 r6c9<>5 r7c9<>5 -- the 5 of rows 1 and 5 lies only in columns "
+                   "5 and 9, so the rest of columns 5 and 9 has no 5"},
         RatingCase{
             "swordfish",
             "080200670002009508600000000009080700200097010000304050030800000000003007000500400",
-            Level::kDifficult, Technique::kSwordfish},
+            Level::kDifficult, Technique::kSwordfish,
+            "swordfish: r1c1<>3 r1c9<>3 r3c8<>3 r3c9<>3 r5c9<>3 -- the 3 of rows 2, 4 and 9 lies "
+            "only in columns 1, 8 and 9, so the rest of columns 1, 8 and 9 has no 3"},
         RatingCase{
             "xy_wing",
             "086400020001090503900000000005004080400900001090050304000030015000700000800120000",
-            Level::kDifficult, Technique::kXYWing},
+            Level::kDifficult, Technique::kXYWing,
+            "xy-wing: r4c2<>7 -- r3c3 holds 3 or 4, and its peers r2c2 (4 or 7) and r5c3 (3 or 7) "
+            "take the other: either way one of them is 7, so no cell that sees both has 7"},
         RatingCase{
             "xyz_wing",
             "200700068060000000050001003400000080007420590090670000503000007000040000010000000",
-            Level::kDifficult, Technique::kXYZWing}),
+            Level::kDifficult, Technique::kXYZWing,
+            "xyz-wing: r4c2<>2 -- r4c3 holds 2, 5 or 6, and its peers r4c9 (2 or 6) and r6c3 (2 or "
+            "5): one of the three is 2, so no cell that sees all three has 2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Puzzles that these techniques get stuck on.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "logic/candidate_grid.h"
+#include "logic/explain.h"
 
 namespace {
 
@@ -116,6 +117,33 @@ TEST_P(TechniqueTest, FindsItsStepOrNothing) {
   EXPECT_EQ(removed_by(step), removed_in(c.removed));
   EXPECT_EQ(step.placed_cell, c.placed_cell);
   EXPECT_EQ(step.placed_digit, c.placed_digit);
+}
+
+// What a player reads of each step: its technique, then every placement and
+// removal as a word (rNcM=D, rNcM<>D, counted from 1), then why.
+TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
+  const TechniqueCase& c = GetParam();
+  const CandidateGrid grid = grid_of(c);
+  Step step;
+  if (!finder_of(c.technique)(grid, step)) return;
+  std::string words;
+  if (c.placed_cell >= 0) {
+    words += " r" + std::to_string(row_of_cell(c.placed_cell) + 1) + "c" +
+             std::to_string(column_of_cell(c.placed_cell) + 1) + "=" +
+             std::to_string(c.placed_digit);
+  }
+  const Removed removed = removed_in(c.removed);
+  for (int cell = 0; cell < kCells; ++cell) {
+    for (int digit = 1; digit <= kSize; ++digit) {
+      if ((removed[cell] & digit_set(digit)) == 0) continue;
+      words += " r" + std::to_string(row_of_cell(cell) + 1) + "c" +
+               std::to_string(column_of_cell(cell) + 1) + "<>" + std::to_string(digit);
+    }
+  }
+  const std::string line = explain_step(step, grid);
+  EXPECT_EQ(line.substr(0, line.find(" -- ")),
+            std::string(technique_name(c.technique)) + ":" + words);
+  EXPECT_GT(line.size(), line.find(" -- ") + 4) << line;
 }
 
 // Every technique on an empty grid of candidates, where none has anything

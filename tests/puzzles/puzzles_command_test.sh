@@ -3,11 +3,15 @@
 # its puzzle lists and its output, in a scratch folder.
 #
 # usage: puzzles_command_test.sh COMMAND VERSION CASE
+#   The game's puzzle files and recorded games are found beside this script.
 set -euo pipefail
 
 command=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 version=$2
 case_name=$3
+here=$(cd "$(dirname "$0")" && pwd)
+data_dir=$here/../../data
+transcripts_dir=$here/../game/transcripts
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 cd "$scratch"
@@ -40,6 +44,11 @@ easy=530070000600195000098000060800060003400803001700020006060000280000419005000
 several=53467891267219534819834256785976.42.42685.79.713924856961537284287419635345286179
 # The top-right cell can only be a 9, which its column already holds.
 none=12345678.........9...............................................................
+# The completions of the puzzles above: the one of `easy`, the first two of
+# `several` in reading order.
+easy_solution=534678912672195348198342567859761423426853791713924856961537284287419635345286179
+several_first=$easy_solution
+several_second=534678912672195348198342567859763421426851793713924856961537284287419635345286179
 # Needs trial and error.
 beyond=48.3............71.2.......7.5....6....2..8.............1.76...3.....4......5....
 
@@ -152,6 +161,82 @@ LIST
     run rate folder/sudoku1.txt folder/sudoku2.txt folder/sudoku3.txt
     [ "$(cut -d ' ' -f 1 out | tr '\n' ' ')" = "easy medium difficult " ] ||
       fail "the files rate $(cut -d ' ' -f 1 out | tr '\n' ' ')"
+    ;;
+
+  solve)
+    printf '%s\n' "$easy" "$several" "$none" > list
+    run solve list
+    expect_status 0
+    expect_no_errors
+    # The first two completions in reading order of the puzzle with several.
+    printf '%s\n' "$easy_solution" several "$several_first" "$several_second" none > expected
+    cmp -s expected out || fail "solved them otherwise: $(cat out)"
+    ;;
+
+  explain)
+    # Every word of every path agrees with the puzzle's completion: placed
+    # digits are its digits, removed candidates are not, and a solved path
+    # ends on it. The puzzles: the game's and fresh ones of each level.
+    "$command" generate --level medium --count 8 --seed 3 > list
+    "$command" generate --level difficult --count 8 --seed 3 >> list
+    cat "$data_dir"/sudoku?.txt >> list
+    echo "$beyond" >> list
+    run explain list
+    expect_status 0
+    expect_no_errors
+    "$command" solve list > completions
+    [ "$(grep -c '^puzzle ' out)" = "$(wc -l < completions)" ] || fail "not every puzzle explained"
+    awk 'NR == FNR { completion[NR] = $0; next }
+      /^puzzle / { n++; next }
+      {
+        for (i = 1; i <= NF; i++) {
+          if ($i ~ /^r[1-9]c[1-9](=|<>)[1-9]$/) {
+            cell = (substr($i, 2, 1) - 1) * 9 + substr($i, 4, 1)
+            right = substr(completion[n], cell, 1)
+            digit = substr($i, length($i), 1)
+            if ($i ~ /=/ && digit != right) { print "puzzle " n ": " $i " but the completion has " right; bad = 1 }
+            if ($i ~ /<>/ && digit == right) { print "puzzle " n ": " $i " removes the completion'"'"'s digit"; bad = 1 }
+          }
+        }
+        if ($1 == "solved:" && $2 != completion[n]) { print "puzzle " n " ends on another board"; bad = 1 }
+      }
+      END { exit bad }' completions out > wrong || fail "$(cat wrong)"
+    grep -q '^  stuck: ' out && grep -q '^  candidates: r' out || fail "the beyond puzzle did not say where it stuck"
+    # One line for a puzzle that cannot be explained.
+    printf '%s\n' "$several" "$none" | "$command" explain > out 2> err
+    printf '%s\n' "puzzle 1: several -- it has more than one completion, so no step is sure" \
+      "puzzle 2: none -- it has no completion, so there is nothing to explain" > expected
+    cmp -s expected out || fail "said otherwise: $(cat out)"
+    # The pencil marks: every row of cells three lines, within 80 columns.
+    run explain --grid "$data_dir/sudoku1.txt"
+    [ "$(awk '/^     / && length($0) > width { width = length($0) } END { print width }' out)" -le 80 ] ||
+      fail "the grid is wider than 80 columns"
+    grep -q -- '---+---' out || fail "no box lines in the grid"
+    ;;
+
+  hint)
+    # The board as the game printed it after an entry: r1c4 holds 8, where
+    # the completion has 9.
+    played=$transcripts_dir/readme-sample/expected
+    sed -n '/^Enter element to enter$/,/^Press 1/p' "$played" | sed '1d;$d' > board
+    [ "$(grep -c ' | ' board)" = 9 ] || fail "no board in $played"
+    run hint --puzzle "$data_dir/sudoku1.txt" board
+    expect_status 0
+    [ "$(cat out)" = "r1c4 holds 8; the completion has 9 there" ] || fail "said: $(cat out)"
+    run hint board
+    [ "$(cat out)" = "this board has no completion: some entry on it is wrong" ] || fail "said: $(cat out)"
+    # A given that was changed.
+    sed '1s/^4/5/' board > changed
+    run hint --puzzle "$data_dir/sudoku1.txt" changed
+    expect_in out "r1c1 is a given, 4; the board has 5 there"
+    # A nudge, the whole step, and a board with nothing left to do.
+    run hint "$data_dir/sudoku1.txt"
+    [ "$(cat out)" = "naked single: look at r8c5" ] || fail "nudged: $(cat out)"
+    run hint --show - < "$data_dir/sudoku1.txt"
+    [ "$(cat out)" = "naked single: r8c5=2 -- r8c5 has no other candidate" ] || fail "showed: $(cat out)"
+    "$command" solve "$data_dir/sudoku1.txt" > solved
+    run hint --puzzle "$data_dir/sudoku1.txt" solved
+    [ "$(cat out)" = "nothing left to do: the board is solved" ] || fail "said: $(cat out)"
     ;;
 
   output-fails)
