@@ -27,23 +27,6 @@ std::string puzzle_text(const Grid& puzzle) {
   return text;
 }
 
-std::optional<std::string> write_whole(const std::filesystem::path& path, const std::string& text) {
-  std::filesystem::path aside = path;
-  aside += ".part";
-  errno = 0;
-  std::FILE* file = std::fopen(aside.c_str(), "w");
-  if (file == nullptr) return reason_of(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
-                       std::fflush(file) == 0 && fsync(fileno(file)) == 0;
-  const int write_error = errno;
-  const bool closed = std::fclose(file) == 0;
-  const int close_error = errno;
-  if (written && closed && std::rename(aside.c_str(), path.c_str()) == 0) return std::nullopt;
-  const int error = !written ? write_error : !closed ? close_error : errno;
-  std::remove(aside.c_str());
-  return reason_of(error);
-}
-
 namespace {
 
 // Reads the puzzles of one list; false when one was malformed or the list
@@ -68,7 +51,86 @@ bool read_list(std::istream& in, const std::string& name,
   return all_read;
 }
 
+// Writes `text` to the file `path`, flushed to the disk. Returns why it
+// could not be written.
+std::optional<std::string> write_file(const std::filesystem::path& path, const std::string& text) {
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  if (file == nullptr) return reason_of(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size() &&
+                       std::fflush(file) == 0 && fsync(fileno(file)) == 0;
+  const int write_error = errno;
+  const bool closed = std::fclose(file) == 0;
+  const int close_error = errno;
+  if (written && closed) return std::nullopt;
+  return reason_of(!written ? write_error : close_error);
+}
+
+std::filesystem::path beside(const std::filesystem::path& path, const char* suffix) {
+  std::filesystem::path other = path;
+  other += suffix;
+  return other;
+}
+
 }  // namespace
+
+std::optional<std::string> write_all_or_none(const std::vector<FileText>& files) {
+  namespace fs = std::filesystem;
+  std::vector<fs::path> asides;
+  const auto drop_asides = [&asides] {
+    for (const fs::path& aside : asides) std::remove(aside.c_str());
+  };
+  for (const FileText& file : files) {
+    asides.push_back(beside(file.path, ".part"));
+    if (const auto fault = write_file(asides.back(), file.text)) {
+      drop_asides();
+      return file.path.string() + ": " + *fault;
+    }
+  }
+  // A folder in a file's place is never moved aside.
+  for (const FileText& file : files) {
+    std::error_code error;
+    if (fs::is_directory(file.path, error)) {
+      drop_asides();
+      return file.path.string() + ": " + reason_of(EISDIR);
+    }
+  }
+  // Each old file waits beside its place until all the new ones are in.
+  std::vector<bool> kept_old;
+  std::optional<std::string> fault;
+  for (std::size_t i = 0; i < files.size() && !fault; ++i) {
+    const fs::path& path = files[i].path;
+    std::error_code error;
+    // A missing file is no fault here: it has nothing to put back.
+    const bool old = fs::exists(fs::symlink_status(path, error));
+    error.clear();
+    if (old) fs::rename(path, beside(path, ".old"), error);
+    if (!error) fs::rename(asides[i], path, error);
+    if (error) {
+      if (old) fs::rename(beside(path, ".old"), path, error);
+      fault = path.string() + ": " + error.message();
+      break;
+    }
+    kept_old.push_back(old);
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::error_code error;
+    const fs::path& path = files[i].path;
+    if (i < kept_old.size() && fault) {
+      // Put back what was there before.
+      if (kept_old[i]) {
+        fs::rename(beside(path, ".old"), path, error);
+      } else {
+        fs::remove(path, error);
+      }
+    } else if (i < kept_old.size()) {
+      if (kept_old[i]) fs::remove(beside(path, ".old"), error);
+    } else {
+      fs::remove(asides[i], error);
+    }
+  }
+  return fault;
+}
 
 int for_each_puzzle(const std::vector<std::string>& files,
                     const std::function<void(const ListedPuzzle&)>& each) {

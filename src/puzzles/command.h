@@ -44,9 +44,17 @@ void print_line(std::string_view text);
 // A grid as one line: 81 digits in reading order, 0 for an empty cell.
 std::string puzzle_text(const Grid& puzzle);
 
-// Writes `text` to `path` whole or not at all: to a file beside it first,
-// which then takes its name. Returns why it could not be written.
-std::optional<std::string> write_whole(const std::filesystem::path& path, const std::string& text);
+// A file to write, and what it is to hold.
+struct FileText {
+  std::filesystem::path path;
+  std::string text;
+};
+
+// Writes each file whole, and all of them or none: each is written beside
+// its place first; once all are, each takes its place, and should one fail
+// to, those that took theirs are put back as they were. Returns what could
+// not be written, and why ("PATH: reason").
+std::optional<std::string> write_all_or_none(const std::vector<FileText>& files);
 
 // Reads the puzzles of `files` (standard input when there are none, or for
 // "-") in order and gives each to `each`. A file that cannot be read, and a

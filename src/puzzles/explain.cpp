@@ -95,7 +95,8 @@ CLI::App* ExplainCommand::add_to(CLI::App& app) {
   explain->add_flag("--grid", grid_,
                     "Before each step, show every empty cell's candidates as a player pencils "
                     "them");
-  explain->add_option("FILE", files_, "Files to read; standard input when none, or '-'");
+  explain->add_option("FILE", files_, "Files to read; standard input when none, or '-'")
+      ->option_text("...");
   return explain;
 }
 

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <filesystem>
 #include <iostream>
+#include <limits>
 #include <random>
 #include <string_view>
 #include <system_error>
@@ -71,7 +72,32 @@ int print_puzzles(std::uint64_t seed, Level level, int count) {
 constexpr std::array<Level, kStoredLevels> kStoredPuzzleLevels{Level::kEasy, Level::kMedium,
                                                                Level::kDifficult};
 
+// The game's puzzle files in `folder`.
+std::vector<std::filesystem::path> puzzle_files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> paths;
+  for (const std::string_view name : kPuzzleFileNames) paths.push_back(folder / name);
+  return paths;
+}
+
+// Refuses to replace puzzle files that are there already, which a player
+// may have made or edited by hand, unless asked to: says which they are.
+bool may_replace(const std::vector<std::filesystem::path>& paths, bool force) {
+  if (force) return true;
+  std::string there;
+  int count = 0;
+  for (const std::filesystem::path& path : paths) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
+    there += (count++ > 0 ? ", " : "") + path.string();
+  }
+  if (count == 0) return true;
+  complain(there + (count > 1 ? " are" : " is") + " there already: --force replaces " +
+           (count > 1 ? "them" : "it"));
+  return false;
+}
+
 int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) {
+  const std::vector<std::filesystem::path> paths = puzzle_files_in(folder);
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) {
@@ -80,20 +106,17 @@ int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) 
   }
   PuzzleGenerator generator(seed);
   Progress progress(kStoredLevels);
-  std::array<std::string, kStoredLevels> texts;
+  std::vector<FileText> files;
   for (int i = 0; i < kStoredLevels; ++i) {
-    texts[i] = puzzle_text(generator.next(kStoredPuzzleLevels[i])) + '\n';
+    files.push_back({paths[i], puzzle_text(generator.next(kStoredPuzzleLevels[i])) + '\n'});
     progress.made(i + 1);
   }
-  int status = 0;
-  for (int i = 0; i < kStoredLevels; ++i) {
-    const std::filesystem::path path = folder / kPuzzleFileNames[i];
-    if (const auto fault = write_whole(path, texts[i])) {
-      complain(path.string() + ": " + *fault);
-      status = kFailed;
-    }
+  // The three are one set: a folder never holds some new and some old.
+  if (const auto fault = write_all_or_none(files)) {
+    complain(*fault);
+    return kFailed;
   }
-  return status;
+  return kDone;
 }
 
 // The levels that `generate` makes, easiest first.
@@ -114,24 +137,44 @@ Level level_named(std::string_view name) {
   return Level::kBeyond;
 }
 
-// A seed is decimal digits alone, and no more than 64 bits hold: CLI11 on
-// its own would read "-1" as 2^64-1 and cut a larger number down to it.
-const CLI::Validator kWholeNumber(
+// Whether `text` is decimal digits alone for a number from `least` to
+// `most`: CLI11 on its own would read "-1" as 2^64-1, cut a larger number
+// down to the largest, and take "0x10" as 16.
+template <typename Number>
+bool is_decimal(const std::string& text, Number least, Number most) {
+  Number number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return error == std::errc() && stop == end && number >= least && number <= most;
+}
+
+const CLI::Validator kSeed(
     [](const std::string& text) -> std::string {
-      std::uint64_t seed = 0;
-      const char* end = text.data() + text.size();
-      const auto [stop, error] = std::from_chars(text.data(), end, seed);
-      if (error == std::errc() && stop == end) return {};
+      if (is_decimal<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max())) return {};
       return "a seed is a whole number from 0 to 2^64-1, not " + text;
     },
     "S");
+
+const CLI::Validator kCount(
+    [](const std::string& text) -> std::string {
+      if (is_decimal<int>(text, 1, std::numeric_limits<int>::max())) return {};
+      return "a count is a whole number from 1 to " +
+             std::to_string(std::numeric_limits<int>::max()) + ", not " + text;
+    },
+    "N");
+
+const CLI::Validator kFolder(
+    [](const std::string& text) -> std::string {
+      return text.empty() ? "a folder's name, not an empty word" : "";
+    },
+    "DIR");
 
 }  // namespace
 
 CLI::App* GenerateCommand::add_to(CLI::App& app) {
   auto* generate = app.add_subcommand(
       "generate", "Make puzzles of a level, one a line, or the game's three puzzle files");
-  auto* what = generate->add_option_group("what to make");
+  auto* what = generate->add_option_group("what to make", "Puzzles to print, or the game's files");
   auto* level = what->add_option("--level", level_,
                                  "Print puzzles of this level, one a line: 81 digits in reading "
                                  "order, 0 for an empty cell")
@@ -140,10 +183,11 @@ CLI::App* GenerateCommand::add_to(CLI::App& app) {
   auto* folder = what->add_option("--out", folder_,
                                   "Write sudoku1.txt (easy), sudoku2.txt (medium) and "
                                   "sudoku3.txt (difficult) into this folder, for the game to play")
+                     ->check(kFolder)
                      ->option_text("DIR");
   what->require_option(1);
   generate->add_option("--count", count_, "How many puzzles to print with --level (1)")
-      ->check(CLI::PositiveNumber)
+      ->check(kCount)
       ->needs(level)
       ->excludes(folder)
       ->option_text("N");
@@ -151,12 +195,16 @@ CLI::App* GenerateCommand::add_to(CLI::App& app) {
       ->add_option("--seed", seed_,
                    "Start from this seed (0 to 2^64-1): the same seed gives the same puzzles. "
                    "Without it a seed is drawn and printed on standard error")
-      ->check(kWholeNumber)
+      ->check(kSeed)
       ->option_text("S");
+  generate->add_flag("--force", force_, "With --out: replace puzzle files already there")
+      ->needs(folder)
+      ->option_text(" ");
   return generate;
 }
 
 int GenerateCommand::run() const {
+  if (level_.empty() && !may_replace(puzzle_files_in(folder_), force_)) return kFailed;
   const std::uint64_t seed = seed_to_use(seed_);
   if (level_.empty()) return write_puzzle_files(seed, folder_);
   return print_puzzles(seed, level_named(level_), count_);

@@ -23,6 +23,7 @@ class GenerateCommand {
   std::string level_;                  // --level: print puzzles of this level
   int count_ = 1;                      // --count: how many
   std::string folder_;                 // --out: write the game's files here
+  bool force_ = false;                 // --force: replace files already there
   std::optional<std::uint64_t> seed_;  // --seed, or none to draw one
 };
 

@@ -60,7 +60,8 @@ CLI::App* HintCommand::add_to(CLI::App& app) {
   hint->add_option("--puzzle", puzzle_file_,
                    "The puzzle as it was given, to check the board's entries against")
       ->option_text("FILE");
-  hint->add_option("FILE", board_file_, "The board; standard input when none, or '-'");
+  hint->add_option("FILE", board_file_, "The board; standard input when none, or '-'")
+      ->option_text(" ");
   return hint;
 }
 

@@ -27,6 +27,17 @@ constexpr char kUsage[] =
     "       sudoku-puzzles hint [--show] [--puzzle FILE] [FILE]\n"
     "       sudoku-puzzles --help | --version\n";
 
+constexpr char kSubcommandNames[] = "generate, rate, solve, explain or hint";
+
+// What is wrong with a command line that names no subcommand: the first
+// word names none, or is an option the command does not know.
+std::string what_is_wrong_before_a_subcommand(int argc, char** argv) {
+  if (argc < 2) return std::string("a subcommand is needed: ") + kSubcommandNames;
+  const std::string word = argv[1];
+  if (!word.empty() && word[0] == '-') return "no such option: " + word;
+  return "no such subcommand: " + word + " (the subcommands are " + kSubcommandNames + ")";
+}
+
 // The subcommands, each with the options it reads.
 struct Subcommands {
   GenerateCommand generate;
@@ -72,7 +83,8 @@ int run(int argc, char** argv) {
   } catch (const CLI::Success& done) {  // --version
     return app.exit(done);
   } catch (const CLI::ParseError& wrong) {
-    complain(wrong.what());
+    complain(app.get_subcommands().empty() ? what_is_wrong_before_a_subcommand(argc, argv)
+                                           : std::string(wrong.what()));
     std::cerr << kUsage << "Run 'sudoku-puzzles --help' for more.\n";
     return kWrongUsage;
   }

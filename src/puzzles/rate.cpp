@@ -33,7 +33,8 @@ CLI::App* RateCommand::add_to(CLI::App& app) {
       "when it has no completion; several when it has more than one), then the hardest\n"
       "technique it needed. A malformed line is reported on standard error; the others are\n"
       "still rated, and the exit status is 1.");
-  rate->add_option("FILE", files_, "Files to read; standard input when none, or '-'");
+  rate->add_option("FILE", files_, "Files to read; standard input when none, or '-'")
+      ->option_text("...");
   return rate;
 }
 

@@ -61,9 +61,13 @@ case "$case_name" in
       expect_no_errors
     done
     run --help
-    for option in generate rate --level easy\|medium\|difficult --count --seed --out --version FILE; do
+    for option in generate rate solve explain hint --level easy\|medium\|difficult --count --seed \
+      --out --force --grid --show --puzzle --version "FILE ..."; do
       expect_in out "$option"
     done
+    # No type names beside the files, and no line of blanks alone.
+    ! grep -q 'TEXT' out || fail "the help shows a type name: $(grep TEXT out)"
+    ! grep -q -E '^ +$' out || fail "the help has a line of blanks"
     ;;
 
   version)
@@ -95,7 +99,24 @@ generate --level easy --seed -1
 generate --level easy --seed 18446744073709551616
 generate --level easy --seed 12abc
 rate --fast
+generate --level easy --count 0x10
+generate --level easy --force
 LIST
+    # Each message names what was wrong, in words.
+    while IFS='|' read -r arguments said; do
+      # shellcheck disable=SC2086  # each line is several words
+      run $arguments
+      [ "$(head -n 1 err)" = "sudoku-puzzles: $said" ] || fail "'$arguments' said: $(head -n 1 err)"
+    done <<'LIST'
+frobnicate|no such subcommand: frobnicate (the subcommands are generate, rate, solve, explain or hint)
+help|no such subcommand: help (the subcommands are generate, rate, solve, explain or hint)
+-x|no such option: -x
+generate --level easy --count 0|--count: a count is a whole number from 1 to 2147483647, not 0
+generate --level easy --count 0x10|--count: a count is a whole number from 1 to 2147483647, not 0x10
+LIST
+    run generate --out ""
+    [ "$(head -n 1 err)" = "sudoku-puzzles: --out: a folder's name, not an empty word" ] ||
+      fail "--out '' said: $(head -n 1 err)"
     ;;
 
   generate)
@@ -161,6 +182,19 @@ LIST
     run rate folder/sudoku1.txt folder/sudoku2.txt folder/sudoku3.txt
     [ "$(cut -d ' ' -f 1 out | tr '\n' ' ')" = "easy medium difficult " ] ||
       fail "the files rate $(cut -d ' ' -f 1 out | tr '\n' ' ')"
+    # Puzzle files already there, such as a player's own, stay unless --force.
+    echo "$easy" > folder/sudoku1.txt
+    cp folder/sudoku3.txt kept3
+    run generate --out folder --seed 12
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: folder/sudoku1.txt, folder/sudoku2.txt, folder/sudoku3.txt are there already: --force replaces them" ] ||
+      fail "refused otherwise: $(cat err)"
+    [ "$(cat folder/sudoku1.txt)" = "$easy" ] || fail "replaced the player's sudoku1.txt"
+    run generate --out folder --seed 12 --force
+    expect_status 0
+    cmp -s kept3 folder/sudoku3.txt && fail "--force kept the old sudoku3.txt"
+    [ "$(cd folder && echo *)" = "sudoku1.txt sudoku2.txt sudoku3.txt" ] ||
+      fail "left in the folder: $(ls -A folder)"
     ;;
 
   solve)
@@ -254,11 +288,25 @@ LIST
     mkdir -p folder/sudoku2.txt/kept
     run generate --out folder --seed 11
     expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: folder/sudoku2.txt is there already: --force replaces it" ] ||
+      fail "said something else about folder/sudoku2.txt: $(cat err)"
+    run generate --out folder --seed 11 --force
+    expect_status 1
     [ "$(cat err)" = "sudoku-puzzles: folder/sudoku2.txt: Is a directory" ] ||
-      fail "said something else about folder/sudoku2.txt"
-    [ "$(cd folder && echo *)" = "sudoku1.txt sudoku2.txt sudoku3.txt" ] ||
-      fail "left in the folder: $(ls -A folder)"
+      fail "said something else about folder/sudoku2.txt: $(cat err)"
+    # The three are written together or not at all.
+    [ "$(cd folder && echo *)" = "sudoku2.txt" ] || fail "left in the folder: $(ls -A folder)"
     [ -d folder/sudoku2.txt/kept ] || fail "the folder in the way was changed"
+    # One that cannot take its place puts back those that took theirs.
+    rm -r folder && mkdir folder && "$command" generate --out folder --seed 11 2> /dev/null
+    cp -R folder before
+    chmod a-w folder
+    run generate --out folder --seed 12 --force
+    chmod u+w folder
+    if [ "$(id -u)" != 0 ]; then
+      expect_status 1
+      diff -r before folder > /dev/null || fail "the puzzle files changed: $(ls -A folder)"
+    fi
     ;;
 
   *)
