@@ -1,13 +1,15 @@
-// Fuzz target: reads arbitrary bytes as a list of puzzles for `rate`, and
-// rates each puzzle read that has one completion, as the command does. Every
-// line that is not skipped is either a fault or a puzzle of digits 0 to 9,
-// numbered after the line before it.
+// Fuzz target: reads arbitrary bytes as a list of puzzles, as `rate`,
+// `solve` and `explain` read them, and rates and explains each puzzle read
+// that has one completion, as the command does. Every puzzle is either a
+// fault or digits 0 to 9, numbered after the line of the one before it;
+// every step explained names its technique and says why.
 #include <cstddef>
 #include <cstdint>
 #include <sstream>
 #include <string>
 
 #include "grid/completions.h"
+#include "logic/explain.h"
 #include "logic/rater.h"
 #include "puzzles/puzzle_reader.h"
 
@@ -30,6 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       const Rating rating = rate(line.puzzle);
       if (level_name(rating.level).empty() || technique_name(rating.hardest).empty()) {
         __builtin_trap();
+      }
+      CandidateGrid grid(line.puzzle);
+      Step step;
+      while (!grid.solved() && next_step(grid, Level::kDifficult, step)) {
+        const std::string explained = explain_step(step, grid);
+        if (explained.find(" -- ") == std::string::npos || nudge_towards(step, grid).empty()) {
+          __builtin_trap();
+        }
+        grid.apply(step);
       }
     }
   }
