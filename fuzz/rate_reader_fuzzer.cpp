@@ -13,6 +13,24 @@
 #include "logic/rater.h"
 #include "puzzles/puzzle_reader.h"
 
+namespace {
+
+// Explains every step of the rater's path on `puzzle`, which has one
+// completion.
+void explain_path(const Grid& puzzle) {
+  CandidateGrid grid(puzzle);
+  Step step;
+  while (!grid.solved() && next_step(grid, Level::kDifficult, step)) {
+    const std::string explained = explain_step(step, grid);
+    if (explained.find(" -- ") == std::string::npos || nudge_towards(step, grid).empty()) {
+      __builtin_trap();
+    }
+    grid.apply(step);
+  }
+}
+
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::istringstream list(std::string(reinterpret_cast<const char*>(data), size));
   PuzzleReader lines(list);
@@ -33,15 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (level_name(rating.level).empty() || technique_name(rating.hardest).empty()) {
         __builtin_trap();
       }
-      CandidateGrid grid(line.puzzle);
-      Step step;
-      while (!grid.solved() && next_step(grid, Level::kDifficult, step)) {
-        const std::string explained = explain_step(step, grid);
-        if (explained.find(" -- ") == std::string::npos || nudge_towards(step, grid).empty()) {
-          __builtin_trap();
-        }
-        grid.apply(step);
-      }
+      explain_path(line.puzzle);
     }
   }
   return 0;

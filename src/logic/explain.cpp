@@ -17,6 +17,7 @@ std::vector<int> pattern_of(const Step& step) {
 
 std::vector<int> removal_cells(const Step& step) {
   std::vector<int> cells;
+  cells.reserve(step.removal_count);
   for (int i = 0; i < step.removal_count; ++i) cells.push_back(step.removals[i].cell);
   return cells;
 }
@@ -52,20 +53,18 @@ bool unit_holds(int unit, int cell) {
 }
 
 bool unit_holds_all(int unit, const std::vector<int>& cells) {
-  for (const int cell : cells) {
-    if (!unit_holds(unit, cell)) return false;
-  }
-  return true;
+  return std::all_of(cells.begin(), cells.end(),
+                     [unit](int cell) { return unit_holds(unit, cell); });
 }
 
 // Whether every place of `digits` in `unit` is one of `cells`.
 bool digits_confined(const CandidateGrid& grid, int unit, Digits digits,
                      const std::vector<int>& cells) {
-  for (const int cell : kUnitCells[unit]) {
+  const auto& unit_cells = kUnitCells[unit];
+  return std::all_of(unit_cells.begin(), unit_cells.end(), [&](int cell) {
     const bool open = (grid.candidates(cell) & digits) != 0;
-    if (open && std::find(cells.begin(), cells.end(), cell) == cells.end()) return false;
-  }
-  return true;
+    return !open || std::find(cells.begin(), cells.end(), cell) != cells.end();
+  });
 }
 
 // The first unit, in unit order, that holds all of `cells` and for which
@@ -263,6 +262,27 @@ std::string nudge_towards(const Step& step, const CandidateGrid& before) {
   return std::string(technique_name(step.technique)) + ": look at " + where;
 }
 
+namespace {
+
+// One of the three lines of a cell's block of pencil marks: its candidates
+// from 3 * band + 1 to 3 * band + 3 at their places, or a placed digit
+// in the middle line.
+std::string pencil_line(const CandidateGrid& grid, int cell, int band) {
+  std::string line(kBoxSize, ' ');
+  const int value = grid.value(cell);
+  if (value != kEmpty) {
+    if (band == 1) line = "[" + std::to_string(value) + "]";
+    return line;
+  }
+  for (int i = 0; i < kBoxSize; ++i) {
+    const int digit = band * kBoxSize + i + 1;
+    if ((grid.candidates(cell) & digit_set(digit)) != 0) line[i] = static_cast<char>('0' + digit);
+  }
+  return line;
+}
+
+}  // namespace
+
 std::string pencil_marks(const CandidateGrid& grid) {
   // Two blanks between cells, and a bar between boxes: a box is 13 columns.
   const std::string rule =
@@ -271,21 +291,11 @@ std::string pencil_marks(const CandidateGrid& grid) {
   std::string text;
   for (int row = 0; row < kSize; ++row) {
     if (row > 0) text += row % kBoxSize == 0 ? rule : gap;
-    for (int band = 0; band < kBoxSize; ++band) {  // the three lines of a cell
+    for (int band = 0; band < kBoxSize; ++band) {
       std::string line;
       for (int column = 0; column < kSize; ++column) {
         if (column > 0) line += column % kBoxSize == 0 ? "  |  " : "  ";
-        const int cell = cell_at(row, column);
-        const int value = grid.value(cell);
-        for (int i = 0; i < kBoxSize; ++i) {
-          const int digit = band * kBoxSize + i + 1;
-          if (value != kEmpty) {
-            line += band != 1 ? ' ' : i == 0 ? '[' : i == 1 ? static_cast<char>('0' + value) : ']';
-          } else {
-            line += (grid.candidates(cell) & digit_set(digit)) != 0 ? static_cast<char>('0' + digit)
-                                                                    : ' ';
-          }
-        }
+        line += pencil_line(grid, cell_at(row, column), band);
       }
       while (!line.empty() && line.back() == ' ') line.pop_back();
       text += line + '\n';

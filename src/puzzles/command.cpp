@@ -74,59 +74,79 @@ std::filesystem::path beside(const std::filesystem::path& path, const char* suff
 
 }  // namespace
 
-std::optional<std::string> write_all_or_none(const std::vector<FileText>& files) {
-  namespace fs = std::filesystem;
-  std::vector<fs::path> asides;
-  const auto drop_asides = [&asides] {
-    for (const fs::path& aside : asides) std::remove(aside.c_str());
-  };
-  for (const FileText& file : files) {
-    asides.push_back(beside(file.path, ".part"));
-    if (const auto fault = write_file(asides.back(), file.text)) {
-      drop_asides();
-      return file.path.string() + ": " + *fault;
-    }
-  }
-  // A folder in a file's place is never moved aside.
-  for (const FileText& file : files) {
+namespace {
+
+// Writes each file beside its place, at the name `asides` gives it. Returns
+// what could not be written, having removed every file it wrote.
+std::optional<std::string> write_asides(const std::vector<FileText>& files,
+                                        const std::vector<std::filesystem::path>& asides) {
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::optional<std::string> fault;
     std::error_code error;
-    if (fs::is_directory(file.path, error)) {
-      drop_asides();
-      return file.path.string() + ": " + reason_of(EISDIR);
+    // A folder in a file's place is never moved aside.
+    if (std::filesystem::is_directory(files[i].path, error)) {
+      fault = reason_of(EISDIR);
+    } else {
+      fault = write_file(asides[i], files[i].text);
+    }
+    if (fault) {
+      for (std::size_t written = 0; written <= i; ++written) std::remove(asides[written].c_str());
+      return files[i].path.string() + ": " + *fault;
     }
   }
-  // Each old file waits beside its place until all the new ones are in.
-  std::vector<bool> kept_old;
+  return std::nullopt;
+}
+
+// Moves the file at `aside` to `path`, and what was there, if anything, to
+// beside it, where it waits; `had_old` says whether there was one. Returns
+// why it could not, having left `path` as it was.
+std::optional<std::string> take_place(const std::filesystem::path& aside,
+                                      const std::filesystem::path& path, bool& had_old) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  had_old = fs::exists(fs::symlink_status(path, error));
+  error.clear();  // a missing file is no fault: there is nothing to keep
+  if (had_old) fs::rename(path, beside(path, ".old"), error);
+  if (!error) fs::rename(aside, path, error);
+  if (!error) return std::nullopt;
+  std::error_code ignored;
+  if (had_old) fs::rename(beside(path, ".old"), path, ignored);
+  return path.string() + ": " + error.message();
+}
+
+// Once every file has taken its place, drops what waits beside `path`; when
+// one could not, puts back what was there before.
+void settle(const std::filesystem::path& path, bool had_old, bool all_placed) {
+  namespace fs = std::filesystem;
+  std::error_code ignored;
+  if (all_placed) {
+    if (had_old) fs::remove(beside(path, ".old"), ignored);
+  } else if (had_old) {
+    fs::rename(beside(path, ".old"), path, ignored);
+  } else {
+    fs::remove(path, ignored);
+  }
+}
+
+}  // namespace
+
+std::optional<std::string> write_all_or_none(const std::vector<FileText>& files) {
+  std::vector<std::filesystem::path> asides;
+  asides.reserve(files.size());
+  for (const FileText& file : files) asides.push_back(beside(file.path, ".part"));
+  if (auto fault = write_asides(files, asides)) return fault;
+  std::vector<bool> had_old;
   std::optional<std::string> fault;
   for (std::size_t i = 0; i < files.size() && !fault; ++i) {
-    const fs::path& path = files[i].path;
-    std::error_code error;
-    // A missing file is no fault here: it has nothing to put back.
-    const bool old = fs::exists(fs::symlink_status(path, error));
-    error.clear();
-    if (old) fs::rename(path, beside(path, ".old"), error);
-    if (!error) fs::rename(asides[i], path, error);
-    if (error) {
-      if (old) fs::rename(beside(path, ".old"), path, error);
-      fault = path.string() + ": " + error.message();
-      break;
-    }
-    kept_old.push_back(old);
+    bool old = false;
+    fault = take_place(asides[i], files[i].path, old);
+    if (!fault) had_old.push_back(old);
   }
   for (std::size_t i = 0; i < files.size(); ++i) {
-    std::error_code error;
-    const fs::path& path = files[i].path;
-    if (i < kept_old.size() && fault) {
-      // Put back what was there before.
-      if (kept_old[i]) {
-        fs::rename(beside(path, ".old"), path, error);
-      } else {
-        fs::remove(path, error);
-      }
-    } else if (i < kept_old.size()) {
-      if (kept_old[i]) fs::remove(beside(path, ".old"), error);
+    if (i < had_old.size()) {
+      settle(files[i].path, had_old[i], !fault);
     } else {
-      fs::remove(asides[i], error);
+      std::remove(asides[i].c_str());
     }
   }
   return fault;

@@ -75,6 +75,7 @@ constexpr std::array<Level, kStoredLevels> kStoredPuzzleLevels{Level::kEasy, Lev
 // The game's puzzle files in `folder`.
 std::vector<std::filesystem::path> puzzle_files_in(const std::filesystem::path& folder) {
   std::vector<std::filesystem::path> paths;
+  paths.reserve(kStoredLevels);
   for (const std::string_view name : kPuzzleFileNames) paths.push_back(folder / name);
   return paths;
 }
@@ -107,6 +108,7 @@ int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) 
   PuzzleGenerator generator(seed);
   Progress progress(kStoredLevels);
   std::vector<FileText> files;
+  files.reserve(kStoredLevels);
   for (int i = 0; i < kStoredLevels; ++i) {
     files.push_back({paths[i], puzzle_text(generator.next(kStoredPuzzleLevels[i])) + '\n'});
     progress.made(i + 1);

@@ -1,6 +1,7 @@
 // The reader of puzzle lists: one puzzle a line, or nine rows a puzzle.
 #include "puzzles/puzzle_reader.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <utility>
@@ -27,10 +28,7 @@ std::string_view without_carriage_return(std::string_view text) {
 bool is_blank_char(char c) { return c == ' ' || c == '\t'; }
 
 bool is_blank(std::string_view text) {
-  for (const char c : text) {
-    if (!is_blank_char(c)) return false;
-  }
-  return true;
+  return std::all_of(text.begin(), text.end(), is_blank_char);
 }
 
 // The cells of a line: its characters less the blanks and bars between them.
@@ -134,50 +132,48 @@ bool PuzzleReader::next(ListedPuzzle& puzzle) {
   return false;
 }
 
+bool PuzzleReader::next_row_line() {
+  while (next_line()) {
+    if (too_long_ || !(is_skipped_line(text_) || is_rule(text_))) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> PuzzleReader::read_row(const std::string& cells, int row,
+                                                  Grid& read) const {
+  const std::string where =
+      "row " + std::to_string(row + 1) + " (line " + std::to_string(number_) + ")";
+  if (too_long_ || cells.size() != static_cast<std::size_t>(kSize)) {
+    return where + " has " + (too_long_ ? "too many" : std::to_string(cells.size())) +
+           " cells, not 9";
+  }
+  for (int column = 0; column < kSize; ++column) {
+    const int value = value_of(cells[column]);
+    if (value < 0) {
+      return where + ": cell " + std::to_string(column + 1) + " is neither a digit nor '.'";
+    }
+    read[cell_at(row, column)] = static_cast<std::uint8_t>(value);
+  }
+  return std::nullopt;
+}
+
 void PuzzleReader::read_rows(std::string first, ListedPuzzle& puzzle) {
   Grid read{};
   std::string cells = std::move(first);
   // A faulty row still counts as one of the nine, so that the puzzle's
-  // other rows are not taken for puzzles of their own.
+  // other rows are not taken for puzzles of their own; but a whole puzzle
+  // on one line is the next puzzle, not a row of this one.
   for (int row = 0; row < kSize; ++row) {
     if (row > 0) {
-      bool found = false;
-      while (!found && next_line()) {
-        found = too_long_ || !(is_skipped_line(text_) || is_rule(text_));
-      }
-      if (!found) {
-        if (!puzzle.fault) {
-          puzzle.fault = "it ends after " + std::to_string(row) + " of its 9 rows";
-        }
-        return;
-      }
-      cells = too_long_ ? std::string() : cells_of(text_);
-      // A whole puzzle on one line is the next puzzle, not a row of this one.
-      if (cells.size() == static_cast<std::size_t>(kCells)) {
-        held_ = true;
-        if (!puzzle.fault) {
-          puzzle.fault = "it ends after " + std::to_string(row) + " of its 9 rows";
-        }
+      const bool found = next_row_line();
+      cells = found && !too_long_ ? cells_of(text_) : std::string();
+      if (!found || cells.size() == static_cast<std::size_t>(kCells)) {
+        held_ = found;
+        if (!puzzle.fault) puzzle.fault = "it ends after " + std::to_string(row) + " of its 9 rows";
         return;
       }
     }
-    if (puzzle.fault) continue;
-    const std::string where =
-        "row " + std::to_string(row + 1) + " (line " + std::to_string(number_) + ")";
-    if (too_long_ || cells.size() != static_cast<std::size_t>(kSize)) {
-      puzzle.fault = where + " has " + (too_long_ ? "too many" : std::to_string(cells.size())) +
-                     " cells, not 9";
-      continue;
-    }
-    for (int column = 0; column < kSize; ++column) {
-      const int value = value_of(cells[column]);
-      if (value < 0) {
-        puzzle.fault =
-            where + ": cell " + std::to_string(column + 1) + " is neither a digit nor '.'";
-        break;
-      }
-      read[cell_at(row, column)] = static_cast<std::uint8_t>(value);
-    }
+    if (!puzzle.fault) puzzle.fault = read_row(cells, row, read);
   }
   if (!puzzle.fault) puzzle.puzzle = read;
 }

@@ -49,6 +49,13 @@ class PuzzleReader {
   // Reads the rows after the first of a puzzle written in nine rows.
   void read_rows(std::string first, ListedPuzzle& puzzle);
 
+  // Reads on to the next line that may be a row; false at the end.
+  bool next_row_line();
+
+  // Reads `cells`, the line just read, as row `row` into `read`. Returns
+  // what is wrong with it, if anything.
+  std::optional<std::string> read_row(const std::string& cells, int row, Grid& read) const;
+
   std::istream& in_;
   long number_ = 0;        // the number of the line in text_
   std::string text_;       // the line, or its start when it was too long

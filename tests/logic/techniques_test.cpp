@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -144,6 +145,21 @@ TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
   EXPECT_EQ(line.substr(0, line.find(" -- ")),
             std::string(technique_name(c.technique)) + ":" + words);
   EXPECT_GT(line.size(), line.find(" -- ") + 4) << line;
+  // Why, for the techniques that no puzzle of the rater's tests needs.
+  const std::map<std::string, std::string> kWhy = {
+      {"naked_quad",
+       "r1c1, r1c4, r1c6 and r1c9 hold only 1, 2, 3 and 4 between them, so the rest of row 1 "
+       "has none of 1, 2, 3 or 4"},
+      {"hidden_quad",
+       "the 1, 2, 3 and 4 of row 1 go only in r1c1, r1c4, r1c6 and r1c9, so those cells hold "
+       "nothing else"},
+      {"jellyfish",
+       "the 5 of rows 1, 3, 5 and 7 lies only in columns 1, 4, 6 and 9, so the rest of columns "
+       "1, 4, 6 and 9 has no 5"},
+  };
+  if (const auto why = kWhy.find(c.name); why != kWhy.end()) {
+    EXPECT_EQ(line.substr(line.find(" -- ") + 4), why->second);
+  }
 }
 
 // Every technique on an empty grid of candidates, where none has anything

@@ -121,7 +121,8 @@ constexpr char kRuled[] =
 // kDigits as nine lines of nine.
 std::string in_rows(std::string_view digits) {
   std::string rows;
-  for (int row = 0; row < kSize; ++row) (rows += digits.substr(row * kSize, kSize)) += '\n';
+  for (int row = 0; row < kSize; ++row)
+    (rows += digits.substr(static_cast<std::size_t>(row) * kSize, kSize)) += '\n';
   return rows;
 }
 
