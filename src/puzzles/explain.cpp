@@ -2,12 +2,16 @@
 #include "puzzles/explain.h"
 
 #include <CLI/CLI.hpp>
+#include <functional>
 #include <string>
 
 #include "grid/completions.h"
 #include "logic/explain.h"
 #include "logic/rater.h"
 #include "puzzles/command.h"
+#ifdef SUDOKU_WITH_CAIRO
+#include "puzzles/step_pictures.h"
+#endif
 
 namespace {
 
@@ -53,7 +57,11 @@ void print_pencil_marks(const CandidateGrid& grid) {
   print_line(indented);
 }
 
-void explain_puzzle(int number, const Grid& puzzle, bool with_grid) {
+// Called with each step explained: the grid it was found in, the step, and
+// its line.
+using EachStep = std::function<void(const CandidateGrid&, const Step&, const std::string&)>;
+
+void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachStep& each_step) {
   const std::string title = "puzzle " + std::to_string(number) + ": ";
   const int completions = count_completions(puzzle, 2);
   if (completions == 0) {
@@ -69,7 +77,9 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid) {
   Step step;
   for (int taken = 1; !grid.solved() && next_step(grid, Level::kDifficult, step); ++taken) {
     if (with_grid) print_pencil_marks(grid);
-    print_line("  " + std::to_string(taken) + ". " + explain_step(step, grid));
+    const std::string line = explain_step(step, grid);
+    print_line("  " + std::to_string(taken) + ". " + line);
+    if (each_step) each_step(grid, step, line);
     grid.apply(step);
   }
   if (grid.solved()) {
@@ -95,6 +105,14 @@ CLI::App* ExplainCommand::add_to(CLI::App& app) {
   explain->add_flag("--grid", grid_,
                     "Before each step, show every empty cell's candidates as a player pencils "
                     "them");
+#ifdef SUDOKU_WITH_CAIRO
+  explain
+      ->add_option("--pictures", pictures_,
+                   "Also draw each step into this folder: step-001.svg, ... (a later puzzle K: "
+                   "puzzle-K-step-001.svg, ...)")
+      ->option_text("DIR");
+  explain->add_flag("--png", png_, "Draw the pictures as PNG rather than SVG")->needs("--pictures");
+#endif
   explain->add_option("FILE", files_, "Files to read; standard input when none, or '-'")
       ->option_text("...");
   return explain;
@@ -102,6 +120,25 @@ CLI::App* ExplainCommand::add_to(CLI::App& app) {
 
 int ExplainCommand::run() const {
   int number = 0;
-  return for_each_puzzle(
-      files_, [&](const ListedPuzzle& listed) { explain_puzzle(++number, listed.puzzle, grid_); });
+#ifdef SUDOKU_WITH_CAIRO
+  if (!pictures_.empty()) {
+    StepPictures pictures(pictures_, png_);
+    bool written = true;
+    const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
+      ++number;
+      explain_puzzle(number, listed.puzzle, grid_,
+                     [&](const CandidateGrid& before, const Step& step, const std::string& line) {
+                       pictures.add(number, before, step, line);
+                     });
+      if (const auto fault = pictures.write()) {
+        complain(*fault);
+        written = false;
+      }
+    });
+    return written ? status : kFailed;
+  }
+#endif
+  return for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
+    explain_puzzle(++number, listed.puzzle, grid_, nullptr);
+  });
 }

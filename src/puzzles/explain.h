@@ -20,6 +20,8 @@ class ExplainCommand {
  private:
   std::vector<std::string> files_;  // standard input when none
   bool grid_ = false;               // --grid: the pencil marks before each step
+  std::string pictures_;            // --pictures: a folder for a picture of each step
+  bool png_ = false;                // --png: the pictures as PNG rather than SVG
 };
 
 #endif  // SUDOKU_PUZZLES_EXPLAIN_H

@@ -13,6 +13,9 @@
 #include "puzzles/explain.h"
 #include "puzzles/generate.h"
 #include "puzzles/hint.h"
+#ifdef SUDOKU_WITH_CAIRO
+#include "puzzles/print.h"
+#endif
 #include "puzzles/rate.h"
 #include "puzzles/solve.h"
 
@@ -25,9 +28,17 @@ constexpr char kUsage[] =
     "       sudoku-puzzles solve [FILE...]\n"
     "       sudoku-puzzles explain [--grid] [FILE...]\n"
     "       sudoku-puzzles hint [--show] [--puzzle FILE] [FILE]\n"
+#ifdef SUDOKU_WITH_CAIRO
+    "       sudoku-puzzles print --out FILE [--per-page N] [--paper a4|letter] [--solutions]\n"
+    "                            [--title TEXT] [FILE...]\n"
+#endif
     "       sudoku-puzzles --help | --version\n";
 
+#ifdef SUDOKU_WITH_CAIRO
+constexpr char kSubcommandNames[] = "generate, rate, solve, explain, hint or print";
+#else
 constexpr char kSubcommandNames[] = "generate, rate, solve, explain or hint";
+#endif
 
 // What is wrong with a command line that names no subcommand: the first
 // word names none, or is an option the command does not know.
@@ -45,6 +56,9 @@ struct Subcommands {
   SolveCommand solve;
   ExplainCommand explain;
   HintCommand hint;
+#ifdef SUDOKU_WITH_CAIRO
+  PrintCommand print;
+#endif
 };
 
 // Describes the command's own options and adds the subcommands'.
@@ -73,6 +87,9 @@ int run(int argc, char** argv) {
   const CLI::App* solve = subcommands.solve.add_to(app);
   const CLI::App* explain = subcommands.explain.add_to(app);
   const CLI::App* hint = subcommands.hint.add_to(app);
+#ifdef SUDOKU_WITH_CAIRO
+  const CLI::App* print = subcommands.print.add_to(app);
+#endif
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
@@ -95,6 +112,9 @@ int run(int argc, char** argv) {
     if (*solve) return subcommands.solve.run();
     if (*explain) return subcommands.explain.run();
     if (*hint) return subcommands.hint.run();
+#ifdef SUDOKU_WITH_CAIRO
+    if (*print) return subcommands.print.run();
+#endif
     return kWrongUsage;
   } catch (const OutputFailed& failed) {
     complain("cannot write the output: " + failed.reason);

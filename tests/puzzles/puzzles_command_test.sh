@@ -66,7 +66,7 @@ case "$case_name" in
       expect_in out "$option"
     done
     # No type names beside the files, and no line of blanks alone.
-    ! grep -q 'TEXT' out || fail "the help shows a type name: $(grep TEXT out)"
+    ! grep -q 'FILE TEXT' out || fail "the help shows a type name: $(grep 'FILE TEXT' out)"
     ! grep -q -E '^ +$' out || fail "the help has a line of blanks"
     ;;
 
@@ -106,10 +106,10 @@ LIST
     while IFS='|' read -r arguments said; do
       # shellcheck disable=SC2086  # each line is several words
       run $arguments
-      [ "$(head -n 1 err)" = "sudoku-puzzles: $said" ] || fail "'$arguments' said: $(head -n 1 err)"
+      [[ "$(head -n 1 err)" == "sudoku-puzzles: $said"* ]] || fail "'$arguments' said: $(head -n 1 err)"
     done <<'LIST'
-frobnicate|no such subcommand: frobnicate (the subcommands are generate, rate, solve, explain or hint)
-help|no such subcommand: help (the subcommands are generate, rate, solve, explain or hint)
+frobnicate|no such subcommand: frobnicate (the subcommands are generate, rate, solve, explain
+help|no such subcommand: help (the subcommands are generate, rate, solve, explain
 -x|no such option: -x
 generate --level easy --count 0|--count: a count is a whole number from 1 to 2147483647, not 0
 generate --level easy --count 0x10|--count: a count is a whole number from 1 to 2147483647, not 0x10
@@ -271,6 +271,79 @@ LIST
     "$command" solve "$data_dir/sudoku1.txt" > solved
     run hint --puzzle "$data_dir/sudoku1.txt" solved
     [ "$(cat out)" = "nothing left to do: the board is solved" ] || fail "said: $(cat out)"
+    ;;
+
+  print)
+    "$command" generate --level medium --count 5 --seed 4 > five
+    printf '%s\n' "$several" >> five
+    # The pages follow --per-page, and the solutions add pages of their own.
+    while read -r per_page solutions pages; do
+      [ "$solutions" = --solutions ] || solutions=
+      # shellcheck disable=SC2086  # no --solutions is no word
+      run print --out sheet.pdf --per-page "$per_page" $solutions five < /dev/null
+      expect_status 0
+      expect_no_errors
+      [ "$(pdfinfo sheet.pdf | awk '/^Pages:/ { print $2 }')" = "$pages" ] ||
+        fail "--per-page $per_page $solutions: $(pdfinfo sheet.pdf | grep Pages)"
+    done <<'LIST'
+1 none 6
+2 none 3
+4 none 2
+6 none 1
+6 --solutions 2
+LIST
+    # Each page's text: each puzzle's givens in reading order, its caption,
+    # the title and the page number.
+    run print --out sheet.pdf --per-page 2 --title "Week 51" five
+    for page in 1 2 3; do
+      pdftotext -raw -f "$page" -l "$page" sheet.pdf page.txt
+      expect_in page.txt "Week 51"
+      expect_in page.txt "page $page"
+      for puzzle in $((2 * page - 1)) $((2 * page)); do
+        line=$(sed -n "${puzzle}p" five)
+        expect_in page.txt "Puzzle $puzzle: "
+        givens=$(echo "$line" | tr -d '0.')
+        [ "$(grep -v -e '^Puzzle' -e '^page' -e '^Week' page.txt | tr -cd '1-9')" != "" ] ||
+          fail "page $page holds no givens"
+        grep -v -e '^Puzzle' -e '^page' -e '^Week' page.txt | tr -cd '1-9' | grep -q "$givens" ||
+          fail "page $page lacks the givens of puzzle $puzzle in reading order"
+      done
+    done
+    expect_in page.txt "Puzzle 6: has more than one completion"
+    pdftotext -raw -f 1 -l 1 sheet.pdf page.txt
+    rating=$("$command" rate five | head -n 1 | cut -d ' ' -f 1-2)
+    expect_in page.txt "Puzzle 1: ${rating% *} (${rating#* }"
+    # SVG and PNG: one page a file.
+    run print --out sheet.svg --per-page 4 five
+    expect_status 0
+    [ "$(echo sheet*.svg)" = "sheet-1.svg sheet-2.svg" ] || fail "wrote $(echo sheet*.svg)"
+    xmllint --noout sheet-1.svg || fail "sheet-1.svg is no XML"
+    run print --out one.png --paper letter --per-page 6 five
+    expect_status 0
+    file one.png | grep -q 'PNG image data, 1275 x 1650' || fail "one.png: $(file one.png)"
+    # A file that cannot be written: one message, status 1, nothing left.
+    run print --out missing/sheet.pdf five
+    expect_status 1
+    expect_in err "sudoku-puzzles: missing/sheet.pdf: No such file or directory"
+    run print --out sheet.txt five
+    expect_status 2
+    ;;
+
+  pictures)
+    run explain --pictures steps "$data_dir/sudoku2.txt"
+    expect_status 0
+    steps=$(grep -c '^  [0-9]*\. ' out)
+    [ "$(ls steps | wc -l)" = "$steps" ] || fail "$(ls steps | wc -l) pictures for $steps steps"
+    [ -f steps/step-001.svg ] && [ -f "steps/step-$(printf '%03d' "$steps").svg" ] ||
+      fail "pictures named otherwise: $(ls steps | head -n 3)"
+    for picture in steps/*.svg; do xmllint --noout "$picture" || fail "$picture is no XML"; done
+    # The pointing step removes candidates: they are struck through in red.
+    pointing=$(grep -n 'pointing:' out | head -n 1 | sed 's/^\([0-9]*\):  \([0-9]*\)\..*/\2/')
+    picture=steps/step-$(printf '%03d' "$pointing").svg
+    grep -q 'rgb(85%,0%,0%)' "$picture" || fail "$picture marks no removed candidate in red"
+    run explain --pictures pngs --png "$data_dir/sudoku1.txt"
+    expect_status 0
+    file pngs/step-001.png | grep -q 'PNG image data' || fail "$(file pngs/step-001.png)"
     ;;
 
   output-fails)

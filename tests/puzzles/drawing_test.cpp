@@ -1,0 +1,122 @@
+#include "puzzles/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "puzzles/pages.h"
+#include "support/puzzles.h"
+
+namespace {
+
+// A page drawn as PNG, read back as a picture.
+class PngPage {
+ public:
+  explicit PngPage(const std::string& bytes) {
+    struct Reader {
+      const std::string* bytes;
+      std::size_t at = 0;
+    } reader{&bytes};
+    image_ = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+          auto* from = static_cast<Reader*>(closure);
+          if (from->at + length > from->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+          std::memcpy(data, from->bytes->data() + from->at, length);
+          from->at += length;
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+  }
+  ~PngPage() { cairo_surface_destroy(image_); }
+  PngPage(const PngPage&) = delete;
+  PngPage& operator=(const PngPage&) = delete;
+
+  [[nodiscard]] int width() const { return cairo_image_surface_get_width(image_); }
+  [[nodiscard]] int height() const { return cairo_image_surface_get_height(image_); }
+
+  // How dark the pixel at (x, y) is: 0 white to 255 black.
+  [[nodiscard]] int darkness(int x, int y) const {
+    const unsigned char* row =
+        cairo_image_surface_get_data(image_) + y * cairo_image_surface_get_stride(image_);
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
+    const int green = (pixel >> 8) & 0xFF;
+    return 255 - green;
+  }
+
+ private:
+  cairo_surface_t* image_;
+};
+
+// PNG pages are 150 pixels an inch.
+constexpr double kPixelsAPoint = 150.0 / 72.0;
+constexpr Square kGrid{72, 72, 360};
+
+int pixel(double points) { return static_cast<int>(points * kPixelsAPoint + 0.5); }
+
+std::string drawn_page(PageSize size) {
+  Pages pages(PageFormat::kPng, size);
+  const Grid puzzle = grid_of(kUniquePuzzle);
+  draw_grid(pages.next_page(), kGrid, puzzle, puzzle);
+  return pages.files_for("page.png").front().text;
+}
+
+TEST(Drawing, APngPageIsAsLargeAsItsPaper) {
+  for (const PageSize size : {kA4, kLetter}) {
+    const PngPage page(drawn_page(size));
+    EXPECT_EQ(page.width(), pixel(size.width));
+    EXPECT_EQ(page.height(), pixel(size.height));
+  }
+}
+
+TEST(Drawing, BoxLinesAreDarkAndCellsLightAndAGivenStandsInItsCell) {
+  const PngPage page(drawn_page(kA4));
+  const double cell = kGrid.side / kSize;
+  for (int line = 0; line <= kSize; line += kBoxSize) {
+    // Along each box line, at the middle of every cell it passes.
+    for (int along = 0; along < kSize; ++along) {
+      const int x = pixel(kGrid.x + line * cell);
+      const int y = pixel(kGrid.y + (along + 0.5) * cell);
+      EXPECT_GT(page.darkness(x, y), 200) << "column line " << line << " at row " << along;
+      EXPECT_GT(page.darkness(y, x), 200) << "row line " << line << " at column " << along;
+    }
+  }
+  const Grid puzzle = grid_of(kUniquePuzzle);
+  for (int index = 0; index < kCells; ++index) {
+    const double left = kGrid.x + column_of_cell(index) * cell;
+    const double top = kGrid.y + row_of_cell(index) * cell;
+    // Near a corner, inside the lines: always light.
+    EXPECT_LT(page.darkness(pixel(left + cell * 0.12), pixel(top + cell * 0.12)), 40) << index;
+    // A given has ink across its middle; an empty cell none.
+    int ink = 0;
+    for (int step = 3; step <= 7; ++step) {
+      ink = std::max(ink, page.darkness(pixel(left + cell * step / 10), pixel(top + cell / 2)));
+    }
+    if (puzzle[index] != kEmpty) {
+      EXPECT_GT(ink, 150) << "given in cell " << index;
+    } else {
+      EXPECT_LT(ink, 40) << "empty cell " << index;
+    }
+  }
+}
+
+TEST(Pages, OneFileForAPdfAndOneAPageForSvgAndPng) {
+  for (const auto& [format, name, expected] :
+       {std::tuple{PageFormat::kPdf, "week.pdf", "week.pdf week.pdf"},
+        std::tuple{PageFormat::kSvg, "week.svg", "week-1.svg week-2.svg"},
+        std::tuple{PageFormat::kPng, "out/week.png", "out/week-1.png out/week-2.png"}}) {
+    Pages pages(format, kA4);
+    pages.next_page();
+    pages.next_page();
+    std::string names;
+    for (const FileText& file : pages.files_for(name)) {
+      names += (names.empty() ? "" : " ") + file.path.string();
+      EXPECT_FALSE(file.text.empty()) << file.path;
+    }
+    if (format == PageFormat::kPdf) names += " " + names;
+    EXPECT_EQ(names, expected);
+  }
+}
+
+}  // namespace
