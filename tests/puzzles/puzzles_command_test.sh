@@ -303,15 +303,15 @@ LIST
         line=$(sed -n "${puzzle}p" five)
         expect_in page.txt "Puzzle $puzzle: "
         givens=$(echo "$line" | tr -d '0.')
-        [ "$(grep -v -e '^Puzzle' -e '^page' -e '^Week' page.txt | tr -cd '1-9')" != "" ] ||
-          fail "page $page holds no givens"
-        grep -v -e '^Puzzle' -e '^page' -e '^Week' page.txt | tr -cd '1-9' | grep -q "$givens" ||
+        drawn=$(grep -v -e '^Puzzle' -e '^page' -e '^Week' page.txt | tr -cd '1-9')
+        [[ "$drawn" == *"$givens"* ]] ||
           fail "page $page lacks the givens of puzzle $puzzle in reading order"
       done
     done
     expect_in page.txt "Puzzle 6: has more than one completion"
     pdftotext -raw -f 1 -l 1 sheet.pdf page.txt
-    rating=$("$command" rate five | head -n 1 | cut -d ' ' -f 1-2)
+    "$command" rate five > rated || true
+    rating=$(head -n 1 rated | cut -d ' ' -f 1-2)
     expect_in page.txt "Puzzle 1: ${rating% *} (${rating#* }"
     # SVG and PNG: one page a file.
     run print --out sheet.svg --per-page 4 five
@@ -338,7 +338,7 @@ LIST
       fail "pictures named otherwise: $(ls steps | head -n 3)"
     for picture in steps/*.svg; do xmllint --noout "$picture" || fail "$picture is no XML"; done
     # The pointing step removes candidates: they are struck through in red.
-    pointing=$(grep -n 'pointing:' out | head -n 1 | sed 's/^\([0-9]*\):  \([0-9]*\)\..*/\2/')
+    pointing=$(grep -m 1 'pointing:' out | sed 's/^  \([0-9]*\)\..*/\1/')
     picture=steps/step-$(printf '%03d' "$pointing").svg
     grep -q 'rgb(85%,0%,0%)' "$picture" || fail "$picture marks no removed candidate in red"
     run explain --pictures pngs --png "$data_dir/sudoku1.txt"
