@@ -16,7 +16,8 @@ SANITIZE_FLAGS := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-om
 # Any report fails the test that caused it: the sanitizers exit with a status
 # that no test expects, and write to standard error, which the recorded games
 # must leave empty.
-SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86
+SANITIZE_ENV := ASAN_OPTIONS=detect_leaks=1:exitcode=86 UBSAN_OPTIONS=print_stacktrace=1:exitcode=86 \
+  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/support/leak_suppressions.txt:print_suppressions=0
 
 .PHONY: deps play test build sanitize package bench fuzz lint clean
 

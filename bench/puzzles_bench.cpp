@@ -1,5 +1,6 @@
-// Times the companion command's work: the rater's time per puzzle, and the
-// generator's puzzles per second at each level.
+// Times the companion command's work: the rater's time per puzzle, the
+// generator's puzzles per second at each level, and printing 100 puzzles
+// to one PDF.
 //
 //   make bench     (or build the target puzzles_bench and run it)
 //
@@ -18,6 +19,10 @@
 #include "logic/rater.h"
 #include "puzzles/generator.h"
 #include "puzzles/puzzle_reader.h"
+#ifdef SUDOKU_WITH_CAIRO
+#include "puzzles/pages.h"
+#include "puzzles/sheet.h"
+#endif
 
 namespace {
 
@@ -90,6 +95,25 @@ BENCHMARK_CAPTURE(BM_Generate, medium, Level::kMedium)->Unit(benchmark::kMillise
 BENCHMARK_CAPTURE(BM_Generate, difficult, Level::kDifficult)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
+
+#ifdef SUDOKU_WITH_CAIRO
+// Lays 100 generated puzzles out on one PDF, two a page with their
+// solutions, as `sudoku-puzzles print --solutions` does, to the bytes of
+// the file.
+void BM_PrintHundredToPdf(benchmark::State& state) {
+  constexpr int kPrinted = 100;
+  std::vector<Grid> puzzles = generated(Level::kMedium);
+  puzzles.resize(kPrinted);
+  SheetLayout layout;
+  layout.solutions = true;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
+    Pages pages(PageFormat::kPdf, kA4);
+    lay_out_sheet(pages, puzzles, layout);
+    benchmark::DoNotOptimize(pages.files_for("sheet.pdf"));
+  }
+}
+BENCHMARK(BM_PrintHundredToPdf)->Unit(benchmark::kMillisecond);
+#endif
 
 }  // namespace
 

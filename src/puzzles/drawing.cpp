@@ -50,8 +50,11 @@ struct Spot {
 Spot spot_of(const Square& at, int cell, int digit) {
   const double cell_side = at.side / kSize;
   const double third = cell_side / kBoxSize;
-  return {at.x + column_of_cell(cell) * cell_side + (digit - 1) % kBoxSize * third,
-          at.y + row_of_cell(cell) * cell_side + (digit - 1) / kBoxSize * third, third};
+  // Digits 1 to 3 across the top third, 4 to 6 the middle, 7 to 9 the bottom.
+  const int across = (digit - 1) % kBoxSize;
+  const int down = (digit - 1) / kBoxSize;
+  return {at.x + column_of_cell(cell) * cell_side + across * third,
+          at.y + row_of_cell(cell) * cell_side + down * third, third};
 }
 
 void shade(cairo_t* cairo, const Square& at, int cell, double red, double green, double blue) {
@@ -152,11 +155,16 @@ double draw_wrapped_text(cairo_t* cairo, double x, double top, double width,
     line.clear();
   };
   while (words >> word) {
-    const std::string longer = line.empty() ? word : line + ' ' + word;
+    std::string longer = line;
+    if (!longer.empty()) longer += ' ';
+    longer += word;
     cairo_text_extents_t extents;
     cairo_text_extents(cairo, longer.c_str(), &extents);
-    if (extents.x_advance > width && !line.empty()) flush();
-    line = line.empty() ? word : line + ' ' + word;
+    if (extents.x_advance > width && !line.empty()) {
+      flush();
+      longer = word;
+    }
+    line = longer;
   }
   if (!line.empty()) flush();
   return baseline - top - size;

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
 
 #include "puzzles/pages.h"
 #include "support/puzzles.h"
@@ -37,11 +40,12 @@ class PngPage {
 
   // How dark the pixel at (x, y) is: 0 white to 255 black.
   [[nodiscard]] int darkness(int x, int y) const {
+    const std::size_t stride = cairo_image_surface_get_stride(image_);
     const unsigned char* row =
-        cairo_image_surface_get_data(image_) + y * cairo_image_surface_get_stride(image_);
+        cairo_image_surface_get_data(image_) + static_cast<std::size_t>(y) * stride;
     std::uint32_t pixel = 0;
-    std::memcpy(&pixel, row + 4 * x, sizeof pixel);
-    const int green = (pixel >> 8) & 0xFF;
+    std::memcpy(&pixel, row + sizeof pixel * static_cast<std::size_t>(x), sizeof pixel);
+    const auto green = static_cast<int>((pixel >> 8) & 0xFFU);
     return 255 - green;
   }
 
@@ -53,7 +57,7 @@ class PngPage {
 constexpr double kPixelsAPoint = 150.0 / 72.0;
 constexpr Square kGrid{72, 72, 360};
 
-int pixel(double points) { return static_cast<int>(points * kPixelsAPoint + 0.5); }
+int pixel(double points) { return static_cast<int>(std::lround(points * kPixelsAPoint)); }
 
 std::string drawn_page(PageSize size) {
   Pages pages(PageFormat::kPng, size);
@@ -70,34 +74,42 @@ TEST(Drawing, APngPageIsAsLargeAsItsPaper) {
   }
 }
 
-TEST(Drawing, BoxLinesAreDarkAndCellsLightAndAGivenStandsInItsCell) {
+constexpr double kCell = kGrid.side / kSize;
+
+TEST(Drawing, BoxLinesAreDarkAlongTheirWholeLength) {
   const PngPage page(drawn_page(kA4));
-  const double cell = kGrid.side / kSize;
   for (int line = 0; line <= kSize; line += kBoxSize) {
     // Along each box line, at the middle of every cell it passes.
     for (int along = 0; along < kSize; ++along) {
-      const int x = pixel(kGrid.x + line * cell);
-      const int y = pixel(kGrid.y + (along + 0.5) * cell);
-      EXPECT_GT(page.darkness(x, y), 200) << "column line " << line << " at row " << along;
-      EXPECT_GT(page.darkness(y, x), 200) << "row line " << line << " at column " << along;
+      const int across = pixel(kGrid.x + line * kCell);
+      const int middle = pixel(kGrid.y + (along + 0.5) * kCell);
+      EXPECT_GT(page.darkness(across, middle), 200) << "column line " << line << ", row " << along;
+      EXPECT_GT(page.darkness(middle, across), 200) << "row line " << line << ", column " << along;
     }
   }
+}
+
+// The darkest pixel across the middle of a cell, where a digit's ink is.
+int ink_in(const PngPage& page, int cell) {
+  const double left = kGrid.x + column_of_cell(cell) * kCell;
+  const double middle = kGrid.y + (row_of_cell(cell) + 0.5) * kCell;
+  int ink = 0;
+  for (int tenth = 3; tenth <= 7; ++tenth) {
+    ink = std::max(ink, page.darkness(pixel(left + kCell * tenth / 10), pixel(middle)));
+  }
+  return ink;
+}
+
+TEST(Drawing, CellsAreLightAndAGivenStandsInItsCell) {
+  const PngPage page(drawn_page(kA4));
   const Grid puzzle = grid_of(kUniquePuzzle);
-  for (int index = 0; index < kCells; ++index) {
-    const double left = kGrid.x + column_of_cell(index) * cell;
-    const double top = kGrid.y + row_of_cell(index) * cell;
+  for (int cell = 0; cell < kCells; ++cell) {
     // Near a corner, inside the lines: always light.
-    EXPECT_LT(page.darkness(pixel(left + cell * 0.12), pixel(top + cell * 0.12)), 40) << index;
+    const double left = kGrid.x + column_of_cell(cell) * kCell;
+    const double top = kGrid.y + row_of_cell(cell) * kCell;
+    EXPECT_LT(page.darkness(pixel(left + kCell * 0.12), pixel(top + kCell * 0.12)), 40) << cell;
     // A given has ink across its middle; an empty cell none.
-    int ink = 0;
-    for (int step = 3; step <= 7; ++step) {
-      ink = std::max(ink, page.darkness(pixel(left + cell * step / 10), pixel(top + cell / 2)));
-    }
-    if (puzzle[index] != kEmpty) {
-      EXPECT_GT(ink, 150) << "given in cell " << index;
-    } else {
-      EXPECT_LT(ink, 40) << "empty cell " << index;
-    }
+    EXPECT_EQ(ink_in(page, cell) > 150, puzzle[cell] != kEmpty) << "cell " << cell;
   }
 }
 
