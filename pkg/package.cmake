@@ -98,8 +98,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 if(TARGET sudoku-puzzles)
   list(APPEND CPACK_PACKAGE_DESCRIPTION
        "\n"
-       "The companion command sudoku-puzzles makes fresh puzzles of a chosen level\n"
-       "and rates puzzles by the solving techniques a person needs.\n")
+       "The companion command sudoku-puzzles makes fresh puzzles of a chosen level,\n"
+       "rates puzzles by the solving techniques a person needs, solves and explains\n"
+       "them step by step, gives hints, and prints puzzles on paper.\n")
 endif()
 list(APPEND CPACK_PACKAGE_DESCRIPTION
      "\n"
@@ -113,6 +114,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Debian's own sudoku package ships a /usr/games/sudoku too: one or the other.
 set(CPACK_DEBIAN_PACKAGE_CONFLICTS sudoku)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# sudoku-puzzles draws its pages' text in DejaVu Sans, when it draws.
+if(TARGET sudoku-puzzles AND SUDOKU_WITH_CAIRO)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-dejavu-core)
+endif()
 # No source packages: the source is the git repository.
 set(CPACK_SOURCE_GENERATOR "")
 include(CPack)

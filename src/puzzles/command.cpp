@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <CLI/CLI.hpp>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -150,6 +151,11 @@ std::optional<std::string> write_all_or_none(const std::vector<FileText>& files)
     }
   }
   return fault;
+}
+
+void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files) {
+  subcommand.add_option("FILE", files, "Files to read; standard input when none, or '-'")
+      ->option_text("...");
 }
 
 int for_each_puzzle(const std::vector<std::string>& files,

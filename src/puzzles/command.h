@@ -56,6 +56,14 @@ struct FileText {
 // not be written, and why ("PATH: reason").
 std::optional<std::string> write_all_or_none(const std::vector<FileText>& files);
 
+namespace CLI {
+class App;
+}  // namespace CLI
+
+// Adds to a subcommand that reads puzzles the files it reads them from:
+// FILE ..., standard input when none.
+void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files);
+
 // Reads the puzzles of `files` (standard input when there are none, or for
 // "-") in order and gives each to `each`. A file that cannot be read, and a
 // malformed puzzle, are reported on standard error, and the rest is still

@@ -113,8 +113,7 @@ CLI::App* ExplainCommand::add_to(CLI::App& app) {
       ->option_text("DIR");
   explain->add_flag("--png", png_, "Draw the pictures as PNG rather than SVG")->needs("--pictures");
 #endif
-  explain->add_option("FILE", files_, "Files to read; standard input when none, or '-'")
-      ->option_text("...");
+  add_puzzle_files(*explain, files_);
   return explain;
 }
 

@@ -71,6 +71,11 @@ void describe_options(CLI::App& app) {
       "Levels: easy needs naked and hidden singles only; medium needs locked candidates or a\n"
       "naked or hidden pair, triple or quad; difficult needs an x-wing, swordfish, jellyfish,\n"
       "xy-wing or xyz-wing. Every puzzle made has exactly one completion.\n"
+      "Puzzles are read one a line (81 characters, '0' or '.' for an empty cell) or in nine\n"
+      "rows of nine, where blanks, '|' and ruling lines of '-' and '+' are ignored, so the\n"
+      "board as the game prints it can be pasted; blank lines and lines starting with '#'\n"
+      "go between them. A malformed puzzle is reported on standard error with the line it\n"
+      "starts on; the others are still read, and the exit status is 1.\n"
       "Exit status: 0 all went well, 1 some input or output failed, 2 wrong arguments.");
 }
 

@@ -28,8 +28,7 @@ CLI::App* PrintCommand::add_to(CLI::App& app) {
       ->option_text("a4|letter");
   print->add_flag("--solutions", solutions_, "Add the completions, smaller, on pages of their own");
   print->add_option("--title", title_, "A title at the top of every page")->option_text("TEXT");
-  print->add_option("FILE", files_, "Files to read; standard input when none, or '-'")
-      ->option_text("...");
+  add_puzzle_files(*print, files_);
   return print;
 }
 

@@ -24,17 +24,13 @@ std::string rating_text(const Grid& puzzle) {
 }  // namespace
 
 CLI::App* RateCommand::add_to(CLI::App& app) {
-  auto* rate = app.add_subcommand(
-      "rate", "Rate puzzles, one a line, from the files named or standard input");
+  auto* rate =
+      app.add_subcommand("rate", "Rate puzzles by the techniques a person needs to solve them");
   rate->footer(
-      "A puzzle is 81 characters in reading order, '1' to '9' for a given and '0' or '.' for\n"
-      "an empty cell; blank lines and lines starting with '#' are skipped. Prints one line per\n"
-      "puzzle: its level (easy, medium, difficult; beyond when it needs trial and error; none\n"
-      "when it has no completion; several when it has more than one), then the hardest\n"
-      "technique it needed. A malformed line is reported on standard error; the others are\n"
-      "still rated, and the exit status is 1.");
-  rate->add_option("FILE", files_, "Files to read; standard input when none, or '-'")
-      ->option_text("...");
+      "Prints one line per puzzle: its level (easy, medium, difficult; beyond when it needs\n"
+      "trial and error; none when it has no completion; several when it has more than one),\n"
+      "the hardest technique it needed, and the puzzle on one line.");
+  add_puzzle_files(*rate, files_);
   return rate;
 }
 

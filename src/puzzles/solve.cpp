@@ -64,8 +64,7 @@ CLI::App* SolveCommand::add_to(CLI::App& app) {
   solve->footer(
       "Prints one line a puzzle: its completion as 81 digits, or 'none' when it has none, or\n"
       "'several' followed by its first two completions in reading order, one a line.");
-  solve->add_option("FILE", files_, "Files to read; standard input when none, or '-'")
-      ->option_text("...");
+  add_puzzle_files(*solve, files_);
   return solve;
 }
 
