@@ -6,6 +6,13 @@
 
 #include "logic/techniques.h"
 
+std::string grade_words(const Rating& rating) {
+  std::string words(level_name(rating.level));
+  if (rating.level != Level::kBeyond)
+    words += " (" + std::string(technique_name(rating.hardest)) + ")";
+  return words;
+}
+
 bool next_step(const CandidateGrid& grid, Level ceiling, Step& step) {
   for (int index = 0; index < kTechniques; ++index) {
     const auto technique = static_cast<Technique>(index);

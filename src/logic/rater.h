@@ -4,6 +4,8 @@
 #ifndef SUDOKU_LOGIC_RATER_H
 #define SUDOKU_LOGIC_RATER_H
 
+#include <string>
+
 #include "grid/units.h"
 #include "logic/candidate_grid.h"
 #include "logic/step.h"
@@ -13,6 +15,10 @@ struct Rating {
   Level level;        // kBeyond when the techniques up to the ceiling got stuck
   Technique hardest;  // the hardest technique used; kNakedSingle when none was
 };
+
+// The grade in words: "medium (pointing)", or "beyond" when the techniques
+// got stuck, as explain and printed pages say it.
+std::string grade_words(const Rating& rating);
 
 // Solves `puzzle` with the techniques of `ceiling` and below, and grades it.
 // The puzzle must have exactly one completion. A lower ceiling answers

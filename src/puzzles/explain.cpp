@@ -21,15 +21,6 @@ int givens_of(const Grid& puzzle) {
   return givens;
 }
 
-// "medium (pointing)", or "beyond" when the techniques get stuck.
-std::string grade_of(const Grid& puzzle) {
-  const Rating rating = rate(puzzle);
-  std::string grade(level_name(rating.level));
-  if (rating.level != Level::kBeyond)
-    grade += " (" + std::string(technique_name(rating.hardest)) + ")";
-  return grade;
-}
-
 // The candidates left in each empty cell: "r1c2=158 r1c3=36 ...".
 std::string candidates_left(const CandidateGrid& grid) {
   std::string text;
@@ -72,7 +63,8 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachSt
     print_line(title + "several -- it has more than one completion, so no step is sure");
     return;
   }
-  print_line(title + grade_of(puzzle) + ", " + std::to_string(givens_of(puzzle)) + " givens");
+  print_line(title + grade_words(rate(puzzle)) + ", " + std::to_string(givens_of(puzzle)) +
+             " givens");
   CandidateGrid grid(puzzle);
   Step step;
   for (int taken = 1; !grid.solved() && next_step(grid, Level::kDifficult, step); ++taken) {

@@ -35,12 +35,8 @@ Printed printed(int number, const Grid& puzzle) {
   } else {
     item.solved = true;
     const Rating rating = rate(puzzle);
-    item.caption += std::string(level_name(rating.level));
-    if (rating.level != Level::kBeyond) {
-      item.caption += " (" + std::string(technique_name(rating.hardest)) + ")";
-    } else {
-      item.caption += " (needs trial and error)";
-    }
+    item.caption += grade_words(rating);
+    if (rating.level == Level::kBeyond) item.caption += " (needs trial and error)";
   }
   return item;
 }
