@@ -25,6 +25,19 @@ constexpr int place_in_box(int cell) {
   return row_of_cell(cell) % kBoxSize * kBoxSize + column_of_cell(cell) % kBoxSize;
 }
 
+// Where `cell` stands in `unit`, which holds it.
+constexpr int place_in_unit(int unit, int cell) {
+  if (unit < kColumnUnits) return place_in_row(cell);
+  if (unit < kBoxUnits) return place_in_column(cell);
+  return place_in_box(cell);
+}
+
+// Whether `unit` holds `cell`.
+constexpr bool unit_has(int unit, int cell) {
+  const CellUnits& units = kUnitsOf[cell];
+  return units.row == unit || units.column == unit || units.box == unit;
+}
+
 class CandidateGrid {
  public:
   // An empty grid: every cell may take every digit.

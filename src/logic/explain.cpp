@@ -47,14 +47,10 @@ std::string cells_named(const std::vector<int>& cells) {
   return listed(names);
 }
 
-bool unit_holds(int unit, int cell) {
-  const CellUnits& units = kUnitsOf[cell];
-  return units.row == unit || units.column == unit || units.box == unit;
-}
 
 bool unit_holds_all(int unit, const std::vector<int>& cells) {
   return std::all_of(cells.begin(), cells.end(),
-                     [unit](int cell) { return unit_holds(unit, cell); });
+                     [unit](int cell) { return unit_has(unit, cell); });
 }
 
 // Whether every place of `digits` in `unit` is one of `cells`.

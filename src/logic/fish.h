@@ -1,4 +1,5 @@
-// Fish: x-wing, swordfish and jellyfish, a digit locked in n rows and n columns.
+// Fish: x-wing, swordfish and jellyfish, a digit locked in n rows and n columns;
+// and the finned x-wing and swordfish, locked but for a fin in one box.
 #ifndef SUDOKU_LOGIC_FISH_H
 #define SUDOKU_LOGIC_FISH_H
 
@@ -10,5 +11,7 @@
 bool find_x_wing(const CandidateGrid& grid, Step& step);
 bool find_swordfish(const CandidateGrid& grid, Step& step);
 bool find_jellyfish(const CandidateGrid& grid, Step& step);
+bool find_finned_x_wing(const CandidateGrid& grid, Step& step);
+bool find_finned_swordfish(const CandidateGrid& grid, Step& step);
 
 #endif  // SUDOKU_LOGIC_FISH_H

@@ -23,7 +23,7 @@ std::string grade_words(const Rating& rating);
 // Solves `puzzle` with the techniques of `ceiling` and below, and grades it.
 // The puzzle must have exactly one completion. A lower ceiling answers
 // sooner whether a puzzle is above it: it then rates kBeyond.
-Rating rate(const Grid& puzzle, Level ceiling = Level::kDifficult);
+Rating rate(const Grid& puzzle, Level ceiling = kHardestLevel);
 
 // The step that the rater takes next in `grid`: one of the easiest technique
 // that makes progress, among those of `ceiling` and below. False when none

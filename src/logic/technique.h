@@ -22,12 +22,29 @@ enum class Technique {
   kJellyfish,
   kXYWing,
   kXYZWing,
+  // Past the wings: single-digit patterns, uniqueness, chains and almost
+  // locked sets, roughly in the order strong solvers rank them.
+  kSkyscraper,
+  kTwoStringKite,
+  kEmptyRectangle,
+  kUniqueRectangle,
+  kWWing,
+  kFinnedXWing,
+  kSimpleColouring,
+  kFinnedSwordfish,
+  kXChain,
+  kXYChain,
+  kAlsXz,
+  kAlternatingChain,
 };
-constexpr int kTechniques = static_cast<int>(Technique::kXYZWing) + 1;
+constexpr int kTechniques = static_cast<int>(Technique::kAlternatingChain) + 1;
 
 // What a puzzle asks of a player, easiest first. kBeyond: these techniques
 // get stuck, and the puzzle needs trial and error.
-enum class Level { kEasy, kMedium, kDifficult, kBeyond };
+enum class Level { kEasy, kMedium, kDifficult, kFiendish, kBeyond };
+
+// The level whose techniques are all there are: the rater's full ladder.
+constexpr Level kHardestLevel = Level::kFiendish;
 
 // The level at which a technique is first needed.
 Level level_of(Technique technique);

@@ -87,3 +87,56 @@ bool find_xyz_wing(const CandidateGrid& grid, Step& step) {
   }
   return false;
 }
+
+namespace {
+
+// Two cells with the same two candidates x and y that do not see each other,
+// and a unit whose only two places of y see one of them each: if neither
+// cell were x, both would be y, and the unit would have no place left for y.
+// One of them is x, so x leaves every cell that sees both.
+bool find_w_wing_at(const CandidateGrid& grid, int one, int other, Step& step) {
+  const Digits xy = grid.candidates(one);
+  for (Digits link = xy; link != 0; link = without_lowest(link)) {
+    const int y = lowest_digit(link);
+    const int x = lowest_digit(xy & ~digit_set(y));
+    for (int unit = 0; unit < kUnits; ++unit) {
+      const Places places = grid.places(unit, y);
+      if (small_count(places) != 2) continue;
+      std::array<int, 2> ends = {kUnitCells[unit][first_place(places)],
+                                 kUnitCells[unit][first_place(without_lowest(places))]};
+      if (!share_a_unit(ends[0], one)) std::swap(ends[0], ends[1]);
+      const bool linked = ends[0] != one && ends[1] != other && ends[0] != other &&
+                          ends[1] != one && share_a_unit(ends[0], one) &&
+                          share_a_unit(ends[1], other);
+      if (!linked) continue;
+      step.start(Technique::kWWing, xy);
+      for (const int cell : kPeersOf[one]) {
+        if (share_a_unit(cell, other) && cell != other) {
+          step.remove(cell, grid.candidates(cell) & digit_set(x));
+        }
+      }
+      if (!step.makes_progress()) continue;
+      for (const auto& [digit, cell] : {std::pair{x, one}, {y, one}, {y, ends[0]}, {y, ends[1]},
+                                        {y, other}, {x, other}}) {
+        step.add_to_chain(ChainNode::of_cell(digit, cell));
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool find_w_wing(const CandidateGrid& grid, Step& step) {
+  for (int one = 0; one < kCells; ++one) {
+    if (digit_count(grid.candidates(one)) != 2) continue;
+    for (int other = one + 1; other < kCells; ++other) {
+      if (grid.candidates(other) == grid.candidates(one) && !share_a_unit(one, other) &&
+          find_w_wing_at(grid, one, other, step)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}

@@ -67,7 +67,7 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachSt
              " givens");
   CandidateGrid grid(puzzle);
   Step step;
-  for (int taken = 1; !grid.solved() && next_step(grid, Level::kDifficult, step); ++taken) {
+  for (int taken = 1; !grid.solved() && next_step(grid, kHardestLevel, step); ++taken) {
     if (with_grid) print_pencil_marks(grid);
     const std::string line = explain_step(step, grid);
     print_line("  " + std::to_string(taken) + ". " + line);

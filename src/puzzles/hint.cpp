@@ -98,7 +98,7 @@ int HintCommand::run() const {
     return kDone;
   }
   Step step;
-  if (!next_step(grid, Level::kDifficult, step)) {
+  if (!next_step(grid, kHardestLevel, step)) {
     print_line("no technique here finds a step: this board needs trial and error");
     return kDone;
   }

@@ -1,0 +1,293 @@
+// Chains, found by a breadth-first walk over the grid's links.
+//
+// A node is a digit in a cell, or (with groups) in two or three cells of a
+// box that share a row or column, true when one of those cells holds it.
+// A strong link joins two nodes that cannot both be false: a digit's only two
+// places in a unit, or a cell's only two candidates. A weak link joins two
+// that cannot both be true: one digit in nodes that see each other, or two
+// digits of one cell. Assume a start node false; a strong link makes its
+// partner true, a weak link then makes the next node false, and so on. Each
+// node reached true by that walk is a chain's other end: the start or it
+// is true, so a candidate that a true start and a true end would both rule
+// out is false.
+#include "logic/chains.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "logic/cell_set.h"
+
+namespace {
+
+// The links a search may use.
+enum LinkKind : unsigned {
+  kBilocal = 1U << 0,   // a digit's two places in a unit
+  kBivalue = 1U << 1,   // a cell's two candidates
+  kGroups = 1U << 2,    // nodes that are groups of a box's cells in one line
+  kCellWeak = 1U << 3,  // two digits of one cell, as a weak link
+};
+
+// How far a search looks. A chain has at most kMostChainNodes nodes, and one
+// search visits at most kVisitBudget nodes over all its starts. What the
+// bounds give up: a longer chain, or one that the walk would meet only after
+// the budget is spent, is not found, and the rater goes on to the next
+// technique or rates the puzzle beyond. Chains that long are hard for a player
+// to follow anyway; the budget keeps a grid full of links from making rating
+// run away.
+constexpr int kVisitBudget = 60000;
+
+// The shortest chain that can remove anything: strong, weak, strong.
+constexpr int kShortestChainLinks = 3;
+
+// The row- or column-part of a box: 9 boxes, 3 rows and 3 columns each.
+constexpr int kBoxLines = 2 * kBoxSize;
+
+struct Node {
+  ChainNode chain_node;
+  CellSet cells;
+  CellSet seen;  // the cells that see every cell of the node
+};
+
+class ChainGraph {
+ public:
+  ChainGraph(const CandidateGrid& grid, unsigned kinds)
+      : grid_(grid), kinds_(kinds), digit_cells_(cells_by_digit(grid)) {
+    cell_nodes_.fill(kNone);
+    group_nodes_.fill(kNone);
+    add_strong_links();
+    add_weak_links();
+  }
+
+  // The first chain, from the first start node that has one, that removes a
+  // candidate; its step is of `technique`.
+  bool find(Technique technique, Step& step);
+
+ private:
+  static constexpr int kNone = -1;
+
+  int cell_node(int digit, int cell);
+  int node_of(int digit, const std::vector<int>& cells);
+  void link_strong(int one, int other);
+  void link_weak(int one, int other);
+  void add_strong_links();
+  void add_group_links(int unit, int digit, Places places);
+  void add_weak_links();
+  bool take_removals(int start, int end, Step& step) const;
+  void record_chain(const std::vector<int>& parent, int state, Step& step) const;
+
+  const CandidateGrid& grid_;
+  unsigned kinds_;
+  std::array<CellSet, kSize> digit_cells_;
+  std::vector<Node> nodes_;
+  std::vector<std::vector<int>> strong_;
+  std::vector<std::vector<int>> weak_;
+  std::array<int, kSize * kCells> cell_nodes_{};               // by (digit - 1, cell)
+  std::array<int, kSize * kSize * kBoxLines> group_nodes_{};   // by (digit - 1, box, line)
+};
+
+int ChainGraph::cell_node(int digit, int cell) { return node_of(digit, {cell}); }
+
+// The node of `digit` in `cells` (one cell, or a group in one box and line),
+// made on first asking.
+int ChainGraph::node_of(int digit, const std::vector<int>& cells) {
+  const int first = cells.front();
+  int& slot = [&]() -> int& {
+    if (cells.size() == 1) return cell_nodes_[(digit - 1) * kCells + first];
+    const bool in_row = row_of_cell(cells[1]) == row_of_cell(first);
+    const int line = in_row ? row_of_cell(first) % kBoxSize
+                            : kBoxSize + column_of_cell(first) % kBoxSize;
+    return group_nodes_[((digit - 1) * kSize + box_of_cell(first)) * kBoxLines + line];
+  }();
+  if (slot != kNone) return slot;
+  slot = static_cast<int>(nodes_.size());
+  Node node;
+  node.chain_node.digit = static_cast<std::uint8_t>(digit);
+  for (const int cell : cells) {
+    node.chain_node.cells[node.chain_node.size++] = static_cast<std::uint8_t>(cell);
+    node.cells.set(cell);
+  }
+  node.seen = seen_by_all(node.cells);
+  nodes_.push_back(node);
+  strong_.emplace_back();
+  weak_.emplace_back();
+  return slot;
+}
+
+void ChainGraph::link_strong(int one, int other) {
+  auto& links = strong_[one];
+  if (std::find(links.begin(), links.end(), other) != links.end()) return;
+  links.push_back(other);
+  strong_[other].push_back(one);
+}
+
+void ChainGraph::link_weak(int one, int other) {
+  weak_[one].push_back(other);
+  weak_[other].push_back(one);
+}
+
+void ChainGraph::add_strong_links() {
+  if ((kinds_ & kBilocal) != 0) {
+    for (int unit = 0; unit < kUnits; ++unit) {
+      for (int digit = 1; digit <= kSize; ++digit) {
+        const Places places = grid_.places(unit, digit);
+        if (small_count(places) == 2) {
+          link_strong(cell_node(digit, kUnitCells[unit][first_place(places)]),
+                      cell_node(digit, kUnitCells[unit][first_place(without_lowest(places))]));
+        } else if ((kinds_ & kGroups) != 0 && small_count(places) > 2) {
+          add_group_links(unit, digit, places);
+        }
+      }
+    }
+  }
+  if ((kinds_ & kBivalue) != 0) {
+    for (int cell = 0; cell < kCells; ++cell) {
+      const Digits digits = grid_.candidates(cell);
+      if (digit_count(digits) == 2) {
+        link_strong(cell_node(lowest_digit(digits), cell),
+                    cell_node(lowest_digit(without_lowest(digits)), cell));
+      }
+    }
+  }
+}
+
+// A unit whose places of `digit` fall in two parts, each in one box and line:
+// a row's or column's places in two boxes, a box's in two of its rows or two
+// of its columns. One part or the other holds the digit.
+void ChainGraph::add_group_links(int unit, int digit, Places places) {
+  const bool is_box = unit >= kBoxUnits;
+  // A line's parts are its boxes; a box's are its rows, then its columns.
+  for (const bool by_column : is_box ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+    std::array<std::vector<int>, kBoxSize> parts;
+    for (Places rest = places; rest != 0; rest = without_lowest(rest)) {
+      const int place = first_place(rest);
+      parts[by_column ? place % kBoxSize : place / kBoxSize].push_back(kUnitCells[unit][place]);
+    }
+    std::vector<int> filled;
+    for (int part = 0; part < kBoxSize; ++part) {
+      if (!parts[part].empty()) filled.push_back(part);
+    }
+    if (filled.size() == 2) {
+      link_strong(node_of(digit, parts[filled[0]]), node_of(digit, parts[filled[1]]));
+    }
+  }
+}
+
+// Weak links between the nodes that strong links made: a chain passes a node
+// by a strong link, so no other node can take part in one.
+void ChainGraph::add_weak_links() {
+  const int count = static_cast<int>(nodes_.size());
+  for (int one = 0; one < count; ++one) {
+    const Node& first = nodes_[one];
+    for (int other = one + 1; other < count; ++other) {
+      const Node& second = nodes_[other];
+      if (first.chain_node.digit == second.chain_node.digit) {
+        if ((first.cells & second.cells).none() && (second.cells & ~first.seen).none()) {
+          link_weak(one, other);
+        }
+      } else if ((kinds_ & kCellWeak) != 0 && first.chain_node.size == 1 &&
+                 second.chain_node.size == 1 &&
+                 first.chain_node.cells[0] == second.chain_node.cells[0]) {
+        link_weak(one, other);
+      }
+    }
+  }
+}
+
+// The candidates that a true `start` and a true `end` would both rule out,
+// taken into `step`: a digit they share, from the cells that see both; or, for
+// two digits in single cells, the other digits of a shared cell, or each
+// end's digit from the other end when they see each other.
+bool ChainGraph::take_removals(int start, int end, Step& step) const {
+  const ChainNode& first = nodes_[start].chain_node;
+  const ChainNode& last = nodes_[end].chain_node;
+  if (first.digit == last.digit) {
+    const CellSet hit = nodes_[start].seen & nodes_[end].seen & digit_cells_[first.digit - 1];
+    if (hit.none()) return false;
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (hit[cell]) step.remove(cell, digit_set(first.digit));
+    }
+    return true;
+  }
+  if (first.size != 1 || last.size != 1) return false;
+  const int one = first.cells[0];
+  const int other = last.cells[0];
+  const Digits both = digit_set(first.digit) | digit_set(last.digit);
+  if (one == other) {
+    step.remove(one, grid_.candidates(one) & ~both);
+  } else if (share_a_unit(one, other)) {
+    step.remove(one, grid_.candidates(one) & digit_set(last.digit));
+    step.remove(other, grid_.candidates(other) & digit_set(first.digit));
+  }
+  return step.makes_progress();
+}
+
+// The walk's states: a node assumed false (even) or found true (odd).
+constexpr int false_state(int node) { return 2 * node; }
+constexpr int true_state(int node) { return 2 * node + 1; }
+constexpr bool is_true(int state) { return state % 2 == 1; }
+
+void ChainGraph::record_chain(const std::vector<int>& parent, int state, Step& step) const {
+  std::vector<int> path;
+  for (int at = state; at >= 0; at = parent[at]) path.push_back(at / 2);
+  std::reverse(path.begin(), path.end());
+  Digits digits = 0;
+  for (const int node : path) {
+    step.add_to_chain(nodes_[node].chain_node);
+    digits |= digit_set(nodes_[node].chain_node.digit);
+  }
+  step.digits = digits;
+}
+
+bool ChainGraph::find(Technique technique, Step& step) {
+  const int states = 2 * static_cast<int>(nodes_.size());
+  constexpr int kRoot = -1;
+  std::vector<int> parent(states, kRoot);
+  std::vector<int> depth(states, 0);
+  std::vector<int> visited_from(states, kNone);
+  std::vector<int> queue;
+  queue.reserve(states);
+  int budget = kVisitBudget;
+  for (int start = 0; start < static_cast<int>(nodes_.size()); ++start) {
+    queue.assign(1, false_state(start));
+    visited_from[false_state(start)] = start;
+    parent[false_state(start)] = kRoot;
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+      if (--budget < 0) return false;
+      const int state = queue[head];
+      const int node = state / 2;
+      if (is_true(state)) {
+        step.start(technique, 0);
+        if (depth[state] >= kShortestChainLinks && take_removals(start, node, step)) {
+          record_chain(parent, state, step);
+          return true;
+        }
+        // A weak and a strong link more must stay within the longest chain.
+        if (depth[state] + 2 >= kMostChainNodes) continue;
+      }
+      for (const int next : is_true(state) ? weak_[node] : strong_[node]) {
+        const int reached = is_true(state) ? false_state(next) : true_state(next);
+        if (visited_from[reached] == start) continue;
+        visited_from[reached] = start;
+        parent[reached] = state;
+        depth[reached] = depth[state] + 1;
+        queue.push_back(reached);
+      }
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool find_x_chain(const CandidateGrid& grid, Step& step) {
+  return ChainGraph(grid, kBilocal).find(Technique::kXChain, step);
+}
+
+bool find_xy_chain(const CandidateGrid& grid, Step& step) {
+  return ChainGraph(grid, kBivalue).find(Technique::kXYChain, step);
+}
+
+bool find_alternating_chain(const CandidateGrid& grid, Step& step) {
+  return ChainGraph(grid, kBilocal | kBivalue | kGroups | kCellWeak)
+      .find(Technique::kAlternatingChain, step);
+}

@@ -1,0 +1,270 @@
+// Single-digit patterns over a digit's pairs: a unit with only two places of
+// the digit holds it in one of them.
+#include "logic/single_digit.h"
+
+#include <vector>
+
+#include "logic/cell_set.h"
+
+namespace {
+
+// A unit's only two places of a digit: one of them holds it.
+struct Pair {
+  int unit;
+  std::array<int, 2> ends;
+};
+
+// The pairs of `digit` among units first to first + kSize - 1 (the rows, the
+// columns or the boxes).
+std::vector<Pair> pairs_of(const CandidateGrid& grid, int digit, int first) {
+  std::vector<Pair> pairs;
+  for (int unit = first; unit < first + kSize; ++unit) {
+    const Places places = grid.places(unit, digit);
+    if (small_count(places) == 2) {
+      pairs.push_back({unit, {kUnitCells[unit][first_place(places)],
+                              kUnitCells[unit][first_place(without_lowest(places))]}});
+    }
+  }
+  return pairs;
+}
+
+// Two pairs of `digit` joined where `one`'s end `i` sees `other`'s end `j`:
+// if `one`'s far end is not the digit, its near end is, so `other`'s near end
+// is not and its far end is. One far end or the other holds the digit, which
+// leaves every cell that sees both.
+bool take_from_far_ends(const CandidateGrid& grid, Technique technique, int digit,
+                        const Pair& one, int i, const Pair& other, int j, Step& step) {
+  const std::array<int, 4> chain = {one.ends[1 - i], one.ends[i], other.ends[j],
+                                    other.ends[1 - j]};
+  if (chain[1] == chain[2] || chain[0] == chain[3] || !share_a_unit(chain[1], chain[2])) {
+    return false;
+  }
+  const Digits bit = digit_set(digit);
+  step.start(technique, bit);
+  const CellSet hit = peer_sets()[chain[0]] & peer_sets()[chain[3]];
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (hit[cell]) step.remove(cell, grid.candidates(cell) & bit);
+  }
+  if (!step.makes_progress()) return false;
+  for (const int cell : chain) step.add_to_chain(ChainNode::of_cell(digit, cell));
+  return true;
+}
+
+// Two pairs of a digit in two rows (or two columns) with a near end each in
+// one column (or row): their far ends are in different columns, or the four
+// would be an x-wing.
+bool find_skyscraper_of(const CandidateGrid& grid, int digit, int lines, Step& step) {
+  const std::vector<Pair> pairs = pairs_of(grid, digit, lines);
+  const auto across = [lines](int cell) {
+    return lines == kRowUnits ? column_of_cell(cell) : row_of_cell(cell);
+  };
+  for (std::size_t a = 0; a < pairs.size(); ++a) {
+    for (std::size_t b = a + 1; b < pairs.size(); ++b) {
+      for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+          const Pair& one = pairs[a];
+          const Pair& other = pairs[b];
+          if (across(one.ends[i]) == across(other.ends[j]) &&
+              across(one.ends[1 - i]) != across(other.ends[1 - j]) &&
+              take_from_far_ends(grid, Technique::kSkyscraper, digit, one, i, other, j, step)) {
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// A pair of a digit in a row and one in a column, with a near end each in one
+// box.
+bool find_kite_of(const CandidateGrid& grid, int digit, Step& step) {
+  const std::vector<Pair> rows = pairs_of(grid, digit, kRowUnits);
+  const std::vector<Pair> columns = pairs_of(grid, digit, kColumnUnits);
+  for (const Pair& row : rows) {
+    for (const Pair& column : columns) {
+      for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) {
+          if (box_of_cell(row.ends[i]) == box_of_cell(column.ends[j]) &&
+              take_from_far_ends(grid, Technique::kTwoStringKite, digit, row, i, column, j,
+                                 step)) {
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// A box whose places of `digit` lie in one row and one column of it, with
+// some in each off their crossing. A pair of the digit in a column outside
+// the box, with one end in that row: the cell where the pair's other row
+// meets that column cannot hold the digit, for then the pair's end in the row
+// would, and the box would have no place left. The same with rows and
+// columns swapped.
+bool find_empty_rectangle_in(const CandidateGrid& grid, int digit, int box, Step& step) {
+  const int box_unit = kBoxUnits + box;
+  const Places places = grid.places(box_unit, digit);
+  if (small_count(places) < 2) return false;
+  const int top = box / kBoxSize * kBoxSize;   // the box's first row
+  const int left = box % kBoxSize * kBoxSize;  // the box's first column
+  const Digits bit = digit_set(digit);
+  for (int row = top; row < top + kBoxSize; ++row) {
+    for (int column = left; column < left + kBoxSize; ++column) {
+      bool fits = true;
+      bool off_in_row = false;
+      bool off_in_column = false;
+      for (Places rest = places; rest != 0; rest = without_lowest(rest)) {
+        const int cell = kUnitCells[box_unit][first_place(rest)];
+        const bool in_row = row_of_cell(cell) == row;
+        const bool in_column = column_of_cell(cell) == column;
+        fits = fits && (in_row || in_column);
+        off_in_row = off_in_row || (in_row && !in_column);
+        off_in_column = off_in_column || (in_column && !in_row);
+      }
+      if (!fits || !off_in_row || !off_in_column) continue;
+      for (const bool pair_in_column : {true, false}) {
+        const std::vector<Pair> pairs =
+            pairs_of(grid, digit, pair_in_column ? kColumnUnits : kRowUnits);
+        for (const Pair& pair : pairs) {
+          for (int i = 0; i < 2; ++i) {
+            const int near = pair.ends[i];
+            const int far = pair.ends[1 - i];
+            // The near end shares the box's row (or column) outside the box;
+            // the far end lies outside the box's rows (or columns).
+            const bool placed = pair_in_column
+                                    ? row_of_cell(near) == row && box_start(column_of_cell(near)) != left &&
+                                          box_start(row_of_cell(far)) != top
+                                    : column_of_cell(near) == column &&
+                                          box_start(row_of_cell(near)) != top &&
+                                          box_start(column_of_cell(far)) != left;
+            if (!placed) continue;
+            const int target = pair_in_column ? cell_at(row_of_cell(far), column)
+                                              : cell_at(row, column_of_cell(far));
+            if ((grid.candidates(target) & bit) == 0) continue;
+            step.start(Technique::kEmptyRectangle, bit);
+            for (Places rest = places; rest != 0; rest = without_lowest(rest)) {
+              step.add_to_pattern(kUnitCells[box_unit][first_place(rest)]);
+            }
+            step.first_part = step.pattern_size;
+            step.add_to_pattern(near);
+            step.add_to_pattern(far);
+            step.remove(target, bit);
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+// The cells of one cluster of `digit`: the places joined by its pairs, in two
+// colours, one of which is all the digit and the other none of it.
+struct Cluster {
+  std::vector<int> colour[2];
+};
+
+// Colours the cluster of `seed` by a walk over the pairs, marking its cells
+// in `coloured`.
+Cluster colour_cluster(const std::vector<std::vector<int>>& partners, int seed,
+                       std::array<int, kCells>& colour_of) {
+  Cluster cluster;
+  colour_of[seed] = 0;
+  std::vector<int> queue = {seed};
+  for (std::size_t head = 0; head < queue.size(); ++head) {
+    const int cell = queue[head];
+    cluster.colour[colour_of[cell]].push_back(cell);
+    for (const int partner : partners[cell]) {
+      if (colour_of[partner] >= 0) continue;
+      colour_of[partner] = 1 - colour_of[cell];
+      queue.push_back(partner);
+    }
+  }
+  return cluster;
+}
+
+// A colour two of whose cells share a unit: it cannot be the digit's, so
+// every cell of it loses the digit (a wrap). Otherwise any cell outside the
+// cluster that sees both colours loses it (a trap).
+bool take_from_cluster(const CandidateGrid& grid, int digit, const Cluster& cluster,
+                       Step& step) {
+  const Digits bit = digit_set(digit);
+  step.start(Technique::kSimpleColouring, bit);
+  for (const int colour : {0, 1}) {
+    for (const int cell : cluster.colour[colour]) step.add_to_pattern(cell);
+    if (colour == 0) step.first_part = step.pattern_size;
+  }
+  std::array<CellSet, 2> cells;
+  std::array<CellSet, 2> seen;
+  for (const int colour : {0, 1}) {
+    for (const int cell : cluster.colour[colour]) {
+      cells[colour].set(cell);
+      seen[colour] |= peer_sets()[cell];
+    }
+  }
+  for (const int colour : {0, 1}) {
+    if ((cells[colour] & seen[colour]).any()) {
+      for (const int cell : cluster.colour[colour]) step.remove(cell, bit);
+      return true;
+    }
+  }
+  const CellSet hit = seen[0] & seen[1] & ~cells[0] & ~cells[1];
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (hit[cell]) step.remove(cell, grid.candidates(cell) & bit);
+  }
+  return step.makes_progress();
+}
+
+bool find_colouring_of(const CandidateGrid& grid, int digit, Step& step) {
+  std::vector<std::vector<int>> partners(kCells);
+  for (const int units : {kRowUnits, kColumnUnits, kBoxUnits}) {
+    for (const Pair& pair : pairs_of(grid, digit, units)) {
+      partners[pair.ends[0]].push_back(pair.ends[1]);
+      partners[pair.ends[1]].push_back(pair.ends[0]);
+    }
+  }
+  std::array<int, kCells> colour_of{};
+  colour_of.fill(-1);
+  for (int seed = 0; seed < kCells; ++seed) {
+    if (partners[seed].empty() || colour_of[seed] >= 0) continue;
+    const Cluster cluster = colour_cluster(partners, seed, colour_of);
+    if (take_from_cluster(grid, digit, cluster, step)) return true;
+  }
+  return false;
+}
+
+template <typename Finder>
+bool for_each_digit(Finder find) {
+  for (int digit = 1; digit <= kSize; ++digit) {
+    if (find(digit)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool find_skyscraper(const CandidateGrid& grid, Step& step) {
+  return for_each_digit([&](int digit) {
+    return find_skyscraper_of(grid, digit, kRowUnits, step) ||
+           find_skyscraper_of(grid, digit, kColumnUnits, step);
+  });
+}
+
+bool find_two_string_kite(const CandidateGrid& grid, Step& step) {
+  return for_each_digit([&](int digit) { return find_kite_of(grid, digit, step); });
+}
+
+bool find_empty_rectangle(const CandidateGrid& grid, Step& step) {
+  return for_each_digit([&](int digit) {
+    for (int box = 0; box < kSize; ++box) {
+      if (find_empty_rectangle_in(grid, digit, box, step)) return true;
+    }
+    return false;
+  });
+}
+
+bool find_simple_colouring(const CandidateGrid& grid, Step& step) {
+  return for_each_digit([&](int digit) { return find_colouring_of(grid, digit, step); });
+}

@@ -1,0 +1,113 @@
+// Unique rectangles of types 1, 2 and 4.
+#include "logic/uniqueness.h"
+
+#include <array>
+
+namespace {
+
+// The rectangle's corners, those with only the two digits (the floor) first,
+// then the others (the roof).
+struct Rectangle {
+  std::array<int, 4> corners;
+  int floor;  // how many corners hold only the two digits
+};
+
+// Type 1: three corners hold only the two digits, so the fourth must hold
+// something else: it loses both. Type 2: the two roof corners, in one row or
+// column, hold one more digit, the same: one of them is that digit, which
+// leaves the cells that see both. Type 4: in a unit the roof corners share,
+// one of the two digits has no other place: one of them is that digit, so
+// neither can be the other.
+bool take_from_rectangle(const CandidateGrid& grid, const Rectangle& rectangle, Digits pair,
+                         Step& step) {
+  step.start(Technique::kUniqueRectangle, pair);
+  for (const int corner : rectangle.corners) step.add_to_pattern(corner);
+  step.first_part = rectangle.floor;
+  const int roof = rectangle.corners[2];
+  const int other_roof = rectangle.corners[3];
+  if (rectangle.floor == 3) {
+    step.remove(rectangle.corners[3], pair);
+    return true;
+  }
+  if (rectangle.floor != 2 || !share_a_unit(roof, other_roof)) return false;
+  const Digits extra = grid.candidates(roof) & ~pair;
+  if (digit_count(extra) == 1 && grid.candidates(other_roof) == (pair | extra)) {
+    for (const int cell : kPeersOf[roof]) {
+      if (cell != other_roof && share_a_unit(cell, other_roof)) {
+        step.remove(cell, grid.candidates(cell) & extra);
+      }
+    }
+    if (step.makes_progress()) return true;
+  }
+  const CellUnits& units = kUnitsOf[roof];
+  for (const int unit : {units.row, units.column, units.box}) {
+    if (!unit_has(unit, other_roof)) continue;
+    const auto roof_places =
+        static_cast<Places>(1U << place_in_unit(unit, roof) | 1U << place_in_unit(unit, other_roof));
+    for (Digits rest = pair; rest != 0; rest = without_lowest(rest)) {
+      const int digit = lowest_digit(rest);
+      if (grid.places(unit, digit) == roof_places) {
+        const Digits other = pair & ~digit_set(digit);
+        step.remove(roof, other);
+        step.remove(other_roof, other);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+// The rectangle of `corners` for the digits `pair`, which every corner may
+// take, its corners in floor-then-roof order; false when fewer than two
+// corners hold the pair alone.
+bool order_corners(const CandidateGrid& grid, const std::array<int, 4>& corners, Digits pair,
+                   Rectangle& rectangle) {
+  rectangle.floor = 0;
+  int roof = 4;
+  for (const int corner : corners) {
+    if (grid.candidates(corner) == pair) {
+      rectangle.corners[rectangle.floor++] = corner;
+    } else {
+      rectangle.corners[--roof] = corner;
+    }
+  }
+  // The roof in reading order.
+  if (rectangle.floor == 2 && rectangle.corners[2] > rectangle.corners[3]) {
+    std::swap(rectangle.corners[2], rectangle.corners[3]);
+  }
+  return rectangle.floor >= 2 && rectangle.floor < 4;
+}
+
+}  // namespace
+
+bool find_unique_rectangle(const CandidateGrid& grid, Step& step) {
+  for (int top = 0; top < kSize; ++top) {
+    for (int bottom = top + 1; bottom < kSize; ++bottom) {
+      for (int left = 0; left < kSize; ++left) {
+        for (int right = left + 1; right < kSize; ++right) {
+          // Two boxes: the rows share a band or the columns a stack, not both.
+          const bool one_band = box_start(top) == box_start(bottom);
+          const bool one_stack = box_start(left) == box_start(right);
+          if (one_band == one_stack) continue;
+          const std::array<int, 4> corners = {cell_at(top, left), cell_at(top, right),
+                                              cell_at(bottom, left), cell_at(bottom, right)};
+          Digits common = kAllDigits;
+          for (const int corner : corners) common &= grid.candidates(corner);
+          if (digit_count(common) < 2) continue;
+          for (Digits first = common; first != 0; first = without_lowest(first)) {
+            for (Digits second = without_lowest(first); second != 0;
+                 second = without_lowest(second)) {
+              const Digits pair = lowest_member(first) | lowest_member(second);
+              Rectangle rectangle{};
+              if (order_corners(grid, corners, pair, rectangle) &&
+                  take_from_rectangle(grid, rectangle, pair, step)) {
+                return true;
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
