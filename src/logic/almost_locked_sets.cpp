@@ -14,58 +14,71 @@ namespace {
 constexpr int kMostSetCells = 5;
 
 struct AlmostLockedSet {
-  std::vector<int> cells;
+  std::array<std::uint8_t, kMostSetCells> cells;
+  int size;
   CellSet cell_set;
   Digits digits;
-  std::array<CellSet, kSize> seen;  // by digit - 1: the cells that see all its places here
+  std::array<CellSet, kSize> places;  // by digit - 1: the set's cells that may take it
+  std::array<CellSet, kSize> seen;    // by digit - 1: the cells that see all those
 };
 
-void add_set(const CandidateGrid& grid, const std::vector<int>& cells,
-             std::vector<AlmostLockedSet>& sets) {
-  AlmostLockedSet set{cells, {}, 0, {}};
-  for (const int cell : cells) {
+// The set of the cells of `unit` chosen by `chosen` (bit i for the unit's
+// cell i), when it holds one digit more than cells.
+bool make_set(const CandidateGrid& grid, int unit, unsigned chosen, AlmostLockedSet& set) {
+  set.size = 0;
+  set.digits = 0;
+  set.cell_set.reset();
+  for (unsigned rest = chosen; rest != 0; rest = without_lowest(rest)) {
+    const int cell = kUnitCells[unit][lowest_bit(rest)];
+    set.cells[set.size++] = static_cast<std::uint8_t>(cell);
     set.cell_set.set(cell);
     set.digits |= grid.candidates(cell);
   }
+  if (digit_count(set.digits) != set.size + 1) return false;
   for (Digits rest = set.digits; rest != 0; rest = without_lowest(rest)) {
     const int digit = lowest_digit(rest);
-    CellSet places;
-    for (const int cell : cells) {
-      if ((grid.candidates(cell) & digit_set(digit)) != 0) places.set(cell);
+    CellSet& places = set.places[digit - 1];
+    CellSet& seen = set.seen[digit - 1];
+    places.reset();
+    seen.set();
+    for (int i = 0; i < set.size; ++i) {
+      if ((grid.candidates(set.cells[i]) & digit_set(digit)) == 0) continue;
+      places.set(set.cells[i]);
+      seen &= peer_sets()[set.cells[i]];
     }
-    set.seen[digit - 1] = seen_by_all(places);
   }
-  sets.push_back(std::move(set));
+  return true;
+}
+
+// Whether the unit's cells chosen by `chosen` lie in one row or one column.
+bool in_one_line(int unit, unsigned chosen) {
+  const int first = kUnitCells[unit][lowest_bit(chosen)];
+  bool same_row = true;
+  bool same_column = true;
+  for (unsigned rest = chosen; rest != 0; rest = without_lowest(rest)) {
+    const int cell = kUnitCells[unit][lowest_bit(rest)];
+    same_row = same_row && row_of_cell(cell) == row_of_cell(first);
+    same_column = same_column && column_of_cell(cell) == column_of_cell(first);
+  }
+  return same_row || same_column;
 }
 
 // Every set of one to kMostSetCells empty cells of a unit with one digit more
 // than cells, in unit order.
 std::vector<AlmostLockedSet> almost_locked_sets(const CandidateGrid& grid) {
   std::vector<AlmostLockedSet> sets;
+  AlmostLockedSet set{};
   for (int unit = 0; unit < kUnits; ++unit) {
-    std::vector<int> empty;
-    for (const int cell : kUnitCells[unit]) {
-      if (grid.candidates(cell) != 0) empty.push_back(cell);
+    unsigned empty = 0;
+    for (int place = 0; place < kSize; ++place) {
+      if (grid.candidates(kUnitCells[unit][place]) != 0) empty |= 1U << place;
     }
-    const auto count = static_cast<unsigned>(empty.size());
-    for (unsigned chosen = 1; chosen < (1U << count); ++chosen) {
-      const int size = small_count(chosen);
-      if (size > kMostSetCells) continue;
-      Digits digits = 0;
-      std::vector<int> cells;
-      for (unsigned rest = chosen; rest != 0; rest = without_lowest(rest)) {
-        cells.push_back(empty[lowest_bit(rest)]);
-        digits |= grid.candidates(cells.back());
-      }
+    for (unsigned chosen = empty; chosen != 0; chosen = (chosen - 1) & empty) {
       // A box's set within one of its rows or columns is met in that line.
-      const bool in_line = std::all_of(cells.begin(), cells.end(), [&](int cell) {
-        return row_of_cell(cell) == row_of_cell(cells[0]);
-      }) || std::all_of(cells.begin(), cells.end(), [&](int cell) {
-        return column_of_cell(cell) == column_of_cell(cells[0]);
-      });
-      if (digit_count(digits) == size + 1 && !(unit >= kBoxUnits && in_line)) {
-        add_set(grid, cells, sets);
+      if (small_count(chosen) > kMostSetCells || (unit >= kBoxUnits && in_one_line(unit, chosen))) {
+        continue;
       }
+      if (make_set(grid, unit, chosen, set)) sets.push_back(set);
     }
   }
   return sets;
@@ -79,8 +92,7 @@ bool take_z(const std::array<CellSet, kSize>& digit_cells,
   for (Digits xs = common; xs != 0; xs = without_lowest(xs)) {
     const int x = lowest_digit(xs);
     // Every x of one set sees every x of the other: x is in one set at most.
-    const CellSet x_places = digit_cells[x - 1] & one.cell_set;
-    if ((x_places & ~other.seen[x - 1]).any()) continue;
+    if ((one.places[x - 1] & ~other.seen[x - 1]).any()) continue;
     step.start(Technique::kAlsXz, common);
     for (Digits zs = common & ~digit_set(x); zs != 0; zs = without_lowest(zs)) {
       const int z = lowest_digit(zs);
@@ -94,9 +106,9 @@ bool take_z(const std::array<CellSet, kSize>& digit_cells,
     Digits taken = 0;
     for (int i = 0; i < step.removal_count; ++i) taken |= step.removals[i].digits;
     step.digits = static_cast<Digits>(digit_set(x) | taken);
-    for (const int cell : one.cells) step.add_to_pattern(cell);
+    for (int i = 0; i < one.size; ++i) step.add_to_pattern(one.cells[i]);
     step.first_part = step.pattern_size;
-    for (const int cell : other.cells) step.add_to_pattern(cell);
+    for (int i = 0; i < other.size; ++i) step.add_to_pattern(other.cells[i]);
     return true;
   }
   return false;

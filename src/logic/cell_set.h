@@ -24,16 +24,6 @@ inline const std::array<CellSet, kCells>& peer_sets() {
   return sets;
 }
 
-// The cells that see every one of `cells`; all cells when `cells` is empty.
-inline CellSet seen_by_all(const CellSet& cells) {
-  CellSet seen;
-  seen.set();
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (cells[cell]) seen &= peer_sets()[cell];
-  }
-  return seen;
-}
-
 // For each digit (index digit - 1), the empty cells that may still take it.
 inline std::array<CellSet, kSize> cells_by_digit(const CandidateGrid& grid) {
   std::array<CellSet, kSize> cells{};

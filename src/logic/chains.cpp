@@ -73,6 +73,12 @@ class ChainGraph {
   void add_group_links(int unit, int digit, Places places);
   void add_weak_links();
   bool take_removals(int start, int end, Step& step) const;
+  // Whether `node` is another node of `start`'s digit in some of its cells: a
+  // chain that came back to its own start would read as a riddle.
+  [[nodiscard]] bool overlaps(int start, int node) const {
+    return node != start && nodes_[node].chain_node.digit == nodes_[start].chain_node.digit &&
+           (nodes_[node].cells & nodes_[start].cells).any();
+  }
   void record_chain(const std::vector<int>& parent, int state, Step& step) const;
 
   const CandidateGrid& grid_;
@@ -102,11 +108,12 @@ int ChainGraph::node_of(int digit, const std::vector<int>& cells) {
   slot = static_cast<int>(nodes_.size());
   Node node;
   node.chain_node.digit = static_cast<std::uint8_t>(digit);
+  node.seen.set();
   for (const int cell : cells) {
     node.chain_node.cells[node.chain_node.size++] = static_cast<std::uint8_t>(cell);
     node.cells.set(cell);
+    node.seen &= peer_sets()[cell];
   }
-  node.seen = seen_by_all(node.cells);
   nodes_.push_back(node);
   strong_.emplace_back();
   weak_.emplace_back();
@@ -266,7 +273,7 @@ bool ChainGraph::find(Technique technique, Step& step) {
       }
       for (const int next : is_true(state) ? weak_[node] : strong_[node]) {
         const int reached = is_true(state) ? false_state(next) : true_state(next);
-        if (visited_from[reached] == start) continue;
+        if (visited_from[reached] == start || overlaps(start, next)) continue;
         visited_from[reached] = start;
         parent[reached] = state;
         depth[reached] = depth[state] + 1;

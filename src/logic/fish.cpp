@@ -1,6 +1,7 @@
 // Fish: n rows that hold a digit only in n columns, or n columns in n rows.
 #include "logic/fish.h"
 
+#include <array>
 #include <vector>
 
 #include "logic/locked_sets.h"
@@ -56,78 +57,106 @@ bool find_jellyfish(const CandidateGrid& grid, Step& step) {
 
 namespace {
 
-// The sets of `size` lines among `lines` (bit i for line i), in order.
-std::vector<Places> line_sets(Places lines, int size) {
-  std::vector<Places> sets;
-  for (unsigned set = 1; set <= kAllPlaces; ++set) {
-    if ((set & ~lines) == 0 && small_count(set) == size) sets.push_back(static_cast<Places>(set));
+// Calls `visit` with each set of `size` members of `set` (a set of lines)
+// until it returns true; whether one did.
+template <typename Visit>
+bool for_each_subset(Places set, int size, Visit visit) {
+  // Every set of lines by its size, built once.
+  static const std::array<std::vector<Places>, kSize + 1> kLineSets = [] {
+    std::array<std::vector<Places>, kSize + 1> by_size;
+    for (unsigned lines = 1; lines <= kAllPlaces; ++lines) {
+      by_size[small_count(lines)].push_back(static_cast<Places>(lines));
+    }
+    return by_size;
+  }();
+  for (const Places subset : kLineSets[size]) {
+    if ((subset & ~set) == 0 && visit(subset)) return true;
   }
-  return sets;
+  return false;
+}
+
+// A finned fish's lines: its base lines, whose places of the digit lie in its
+// cover lines but for the fins, all in one box.
+struct FinnedFish {
+  bool by_rows;  // whether the base lines are rows
+  Places bases;
+  Places covers;
+  int fin_box;
+};
+
+int cell_of(const FinnedFish& fish, int base, int cover) {
+  return fish.by_rows ? cell_at(base, cover) : cell_at(cover, base);
+}
+
+// The box that holds every fin, with each base line's places in the covers;
+// -1 when the fins lie in more than one box, or a base line is all fins.
+int fin_box_of(const Items& places, const FinnedFish& fish) {
+  int fin_box = -1;
+  for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
+    const int base = first_place(rest);
+    if ((places[base] & fish.covers) == 0) return -1;
+    for (Places fins = places[base] & ~fish.covers; fins != 0; fins = without_lowest(fins)) {
+      const int box = box_of_cell(cell_of(fish, base, first_place(fins)));
+      if (fin_box >= 0 && fin_box != box) return -1;
+      fin_box = box;
+    }
+  }
+  return fin_box;
+}
+
+// Either the fish stands, and the cover lines hold the digit only in the base
+// lines, or a fin holds it, and the rest of its box does not: the cells of the
+// fin's box in the cover lines, outside the base lines, lose the digit either
+// way.
+bool take_finned_fish(const CandidateGrid& grid, Technique technique, int digit,
+                      const Items& places, const FinnedFish& fish, Step& step) {
+  const Digits bit = digit_set(digit);
+  step.start(technique, bit);
+  for (Places rest = fish.covers; rest != 0; rest = without_lowest(rest)) {
+    for (int base = 0; base < kSize; ++base) {
+      const int cell = cell_of(fish, base, first_place(rest));
+      if (((fish.bases >> base) & 1U) == 0 && box_of_cell(cell) == fish.fin_box) {
+        step.remove(cell, grid.candidates(cell) & bit);
+      }
+    }
+  }
+  if (!step.makes_progress()) return false;
+  // The fish's body first, then its fins.
+  for (const bool body : {true, false}) {
+    for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
+      const int base = first_place(rest);
+      for (Places cells = places[base] & (body ? fish.covers : ~fish.covers); cells != 0;
+           cells = without_lowest(cells)) {
+        step.add_to_pattern(cell_of(fish, base, first_place(cells)));
+      }
+    }
+    if (body) step.first_part = step.pattern_size;
+  }
+  return true;
 }
 
 // `size` base rows whose places of a digit lie in `size` cover columns but for
-// a fin: a few places outside them, all in one box. Either the fish stands,
-// and the cover columns hold the digit only in the base rows, or a fin holds
-// it, and the rest of its box does not: the cells of the fin's box in the
-// cover columns, outside the base rows, lose the digit either way. The same
-// with rows and columns swapped.
+// fins in one box. The same with rows and columns swapped.
 bool find_finned_fish_of(const CandidateGrid& grid, Technique technique, int size, int digit,
                          bool by_rows, Step& step) {
-  Items bases{};
+  Items places{};
   Places live = 0;  // the lines with two places or more: one place is a single
   for (int line = 0; line < kSize; ++line) {
-    bases[line] = grid.places((by_rows ? kRowUnits : kColumnUnits) + line, digit);
-    if (small_count(bases[line]) >= 2) live |= static_cast<Places>(1U << line);
+    places[line] = grid.places((by_rows ? kRowUnits : kColumnUnits) + line, digit);
+    if (small_count(places[line]) >= 2) live |= static_cast<Places>(1U << line);
   }
-  const auto cell_of = [by_rows](int base, int cover) {
-    return by_rows ? cell_at(base, cover) : cell_at(cover, base);
-  };
-  const Digits bit = digit_set(digit);
-  for (const Places base_set : line_sets(live, size)) {
+  return for_each_subset(live, size, [&](Places bases) {
     Places spread = 0;
-    for (Places rest = base_set; rest != 0; rest = without_lowest(rest)) {
-      spread |= bases[first_place(rest)];
+    for (Places rest = bases; rest != 0; rest = without_lowest(rest)) {
+      spread |= places[first_place(rest)];
     }
-    if (small_count(spread) <= size) continue;  // no fin: a plain fish, found earlier
-    for (const Places covers : line_sets(spread, size)) {
-      int fin_box = -1;
-      bool fits = true;
-      for (Places rest = base_set; rest != 0 && fits; rest = without_lowest(rest)) {
-        const int base = first_place(rest);
-        fits = (bases[base] & covers) != 0;
-        for (Places fins = bases[base] & ~covers; fins != 0 && fits; fins = without_lowest(fins)) {
-          const int box = box_of_cell(cell_of(base, first_place(fins)));
-          fits = fin_box < 0 || fin_box == box;
-          fin_box = box;
-        }
-      }
-      if (!fits) continue;
-      step.start(technique, bit);
-      for (Places rest = covers; rest != 0; rest = without_lowest(rest)) {
-        const int cover = first_place(rest);
-        for (int base = 0; base < kSize; ++base) {
-          const int cell = cell_of(base, cover);
-          if (((base_set >> base) & 1U) == 0 && box_of_cell(cell) == fin_box) {
-            step.remove(cell, grid.candidates(cell) & bit);
-          }
-        }
-      }
-      if (!step.makes_progress()) continue;
-      // The fish's body first, then its fins.
-      for (const bool body : {true, false}) {
-        for (Places rest = base_set; rest != 0; rest = without_lowest(rest)) {
-          const int base = first_place(rest);
-          for (Places places = bases[base] & (body ? covers : ~covers); places != 0;
-               places = without_lowest(places)) {
-            step.add_to_pattern(cell_of(base, first_place(places)));
-          }
-        }
-        if (body) step.first_part = step.pattern_size;
-      }
-      return true;
-    }
-  }
-  return false;
+    if (small_count(spread) <= size) return false;  // no fin: a plain fish, found earlier
+    return for_each_subset(spread, size, [&](Places covers) {
+      FinnedFish fish{by_rows, bases, covers, -1};
+      fish.fin_box = fin_box_of(places, fish);
+      return fish.fin_box >= 0 && take_finned_fish(grid, technique, digit, places, fish, step);
+    });
+  });
 }
 
 bool find_finned_fish(const CandidateGrid& grid, Technique technique, int size, Step& step) {

@@ -2,6 +2,7 @@
 // the digit holds it in one of them.
 #include "logic/single_digit.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "logic/cell_set.h"
@@ -229,7 +230,8 @@ bool find_colouring_of(const CandidateGrid& grid, int digit, Step& step) {
   colour_of.fill(-1);
   for (int seed = 0; seed < kCells; ++seed) {
     if (partners[seed].empty() || colour_of[seed] >= 0) continue;
-    const Cluster cluster = colour_cluster(partners, seed, colour_of);
+    Cluster cluster = colour_cluster(partners, seed, colour_of);
+    for (auto& cells : cluster.colour) std::sort(cells.begin(), cells.end());
     if (take_from_cluster(grid, digit, cluster, step)) return true;
   }
   return false;
