@@ -50,8 +50,10 @@ bool make_set(const CandidateGrid& grid, int unit, unsigned chosen, AlmostLocked
   return true;
 }
 
-// Whether the unit's cells chosen by `chosen` lie in one row or one column.
-bool in_one_line(int unit, unsigned chosen) {
+// Whether the unit's cells chosen by `chosen` lie in a unit that comes before
+// it, and so were met there: a set in one row is met in the row, a set in one
+// column in the column.
+bool met_before(int unit, unsigned chosen) {
   const int first = kUnitCells[unit][lowest_bit(chosen)];
   bool same_row = true;
   bool same_column = true;
@@ -60,7 +62,8 @@ bool in_one_line(int unit, unsigned chosen) {
     same_row = same_row && row_of_cell(cell) == row_of_cell(first);
     same_column = same_column && column_of_cell(cell) == column_of_cell(first);
   }
-  return same_row || same_column;
+  if (unit >= kBoxUnits) return same_row || same_column;
+  return unit >= kColumnUnits && same_row;
 }
 
 // Every set of one to kMostSetCells empty cells of a unit with one digit more
@@ -74,10 +77,7 @@ std::vector<AlmostLockedSet> almost_locked_sets(const CandidateGrid& grid) {
       if (grid.candidates(kUnitCells[unit][place]) != 0) empty |= 1U << place;
     }
     for (unsigned chosen = empty; chosen != 0; chosen = (chosen - 1) & empty) {
-      // A box's set within one of its rows or columns is met in that line.
-      if (small_count(chosen) > kMostSetCells || (unit >= kBoxUnits && in_one_line(unit, chosen))) {
-        continue;
-      }
+      if (small_count(chosen) > kMostSetCells || met_before(unit, chosen)) continue;
       if (make_set(grid, unit, chosen, set)) sets.push_back(set);
     }
   }

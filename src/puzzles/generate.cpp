@@ -122,7 +122,8 @@ int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) 
 }
 
 // The levels that `generate` makes, easiest first.
-constexpr std::array<Level, 3> kLevels = {Level::kEasy, Level::kMedium, Level::kDifficult};
+constexpr std::array<Level, 4> kLevels = {Level::kEasy, Level::kMedium, Level::kDifficult,
+                                          Level::kFiendish};
 
 std::vector<std::string> level_names() {
   std::vector<std::string> names;
@@ -181,7 +182,7 @@ CLI::App* GenerateCommand::add_to(CLI::App& app) {
                                  "Print puzzles of this level, one a line: 81 digits in reading "
                                  "order, 0 for an empty cell")
                     ->check(CLI::IsMember(level_names()))
-                    ->option_text("easy|medium|difficult");
+                    ->option_text("easy|medium|difficult|fiendish");
   auto* folder = what->add_option("--out", folder_,
                                   "Write sudoku1.txt (easy), sudoku2.txt (medium) and "
                                   "sudoku3.txt (difficult) into this folder, for the game to play")

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr char kUsage[] =
-    "usage: sudoku-puzzles generate --level easy|medium|difficult [--count N] [--seed S]\n"
+    "usage: sudoku-puzzles generate --level easy|medium|difficult|fiendish [--count N] [--seed S]\n"
     "       sudoku-puzzles generate --out DIR [--seed S]\n"
     "       sudoku-puzzles rate [FILE...]\n"
     "       sudoku-puzzles solve [FILE...]\n"
@@ -70,7 +70,10 @@ void describe_options(CLI::App& app) {
   app.footer(
       "Levels: easy needs naked and hidden singles only; medium needs locked candidates or a\n"
       "naked or hidden pair, triple or quad; difficult needs an x-wing, swordfish, jellyfish,\n"
-      "xy-wing or xyz-wing. Every puzzle made has exactly one completion.\n"
+      "xy-wing or xyz-wing; fiendish needs a skyscraper, two-string kite, empty rectangle,\n"
+      "unique rectangle, w-wing, finned x-wing, simple colouring, finned swordfish, x-chain,\n"
+      "xy-chain, als-xz or alternating inference chain; beyond needs trial and error.\n"
+      "Every puzzle made has exactly one completion.\n"
       "Puzzles are read one a line (81 characters, '0' or '.' for an empty cell) or in nine\n"
       "rows of nine, where blanks, '|' and ruling lines of '-' and '+' are ignored, so the\n"
       "board as the game prints it can be pasted; blank lines and lines starting with '#'\n"

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <fstream>
 #include <numeric>
 #include <ostream>
 #include <random>
@@ -13,7 +14,9 @@
 
 #include "grid/completions.h"
 #include "logic/candidate_grid.h"
+#include "logic/chains.h"
 #include "logic/explain.h"
+#include "logic/techniques.h"
 #include "support/puzzles.h"
 
 namespace {
@@ -38,7 +41,7 @@ TEST_P(RateTest, ExplainsTheFirstStepOfItsHardestTechnique) {
   const RatingCase& c = GetParam();
   CandidateGrid grid(grid_of(c.puzzle));
   Step step;
-  while (next_step(grid, Level::kDifficult, step) && step.technique != c.hardest) grid.apply(step);
+  while (next_step(grid, kHardestLevel, step) && step.technique != c.hardest) grid.apply(step);
   ASSERT_EQ(technique_name(step.technique), technique_name(c.hardest));
   EXPECT_EQ(explain_step(step, grid), c.explained);
 }
@@ -117,13 +120,43 @@ INSTANTIATE_TEST_SUITE_P(
             "200700068060000000050001003400000080007420590090670000503000007000040000010000000",
             Level::kDifficult, Technique::kXYZWing,
             "xyz-wing: r4c2<>2 -- r4c3 holds 2, 5 or 6, and its peers r4c9 (2 or 6) and r6c3 (2 or "
-            "5): one of the three is 2, so no cell that sees all three has 2"}),
+            "5): one of the three is 2, so no cell that sees all three has 2"},
+        // Public puzzles graded expert elsewhere, past the wings.
+        RatingCase{
+            "skyscraper",
+            "000025490500109006007000010000000009080037042003002860409050001300010008051000030",
+            Level::kFiendish, Technique::kSkyscraper,
+            "skyscraper: r4c4<>4 r6c2<>4 -- (4)r4c3 = (4)r2c3 - (4)r2c5 = (4)r6c5 (= not both "
+            "false, - not both true): r4c3 is 4 or r6c5 is 4, so a cell that sees both cannot be "
+            "4"},
+        RatingCase{
+            "unique_rectangle",
+            "000000090000005274000820000040000000000900786700512040009000062400000500005001008",
+            Level::kFiendish, Technique::kUniqueRectangle,
+            "unique rectangle: r1c6<>4 r1c6<>7 -- r1c3, r3c3 and r3c6 hold only 4 and 7: were "
+            "r1c6 4 or 7 too, the rectangle r1c3, r1c6, r3c3 and r3c6 could swap 4 and 7 and the "
+            "puzzle would have two completions, so it is neither"},
+        RatingCase{
+            "als_xz",
+            "000006000500780000008400100900000070400000510150900004000000400346010050010030800",
+            Level::kFiendish, Technique::kAlsXz,
+            "als-xz: r1c4<>3 -- r1c2, r1c5 and r1c7 hold only 3, 5, 7 and 9, and r3c5, r3c6 and "
+            "r3c8 hold only 2, 3, 5 and 9: each set has one digit more than cells, and every 5 of "
+            "one sees every 5 of the other, so one set has no 5 and is locked without it; 3 is "
+            "then in one set or the other, so a cell that sees every 3 of both cannot be 3"},
+        RatingCase{
+            "alternating_inference_chain",
+            "000060300820010900001004006004820610010000027000000000043090002000003000092000800",
+            Level::kFiendish, Technique::kAlternatingChain,
+            "alternating inference chain: r4c6<>9 -- (9)r5c6 = (9)r5c1 - (3)r5c1 = (3)r4c12 - "
+            "(3)r4c9 = (9)r4c9 (= not both false, - not both true): r5c6 is 9 or r4c9 is 9, so a "
+            "cell that sees both cannot be 9"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Puzzles that these techniques get stuck on.
 TEST(Rate, GivesBeyondWhenTheTechniquesGetStuck) {
   for (const char* puzzle :
-       {"000025490500109006007000010000000009080037042003002860409050001300010008051000030",
+       {"600302000050000010000000000702600000000000054300000000080150000000040200000000700",
         "6.2.5.........3.4..........43...8....1....2........7..5..27...........81...6....."}) {
     EXPECT_EQ(level_name(rate(grid_of(puzzle)).level), level_name(Level::kBeyond)) << puzzle;
   }
@@ -159,6 +192,7 @@ TEST(Rate, NamesEachLevel) {
   EXPECT_EQ(level_name(Level::kEasy), "easy");
   EXPECT_EQ(level_name(Level::kMedium), "medium");
   EXPECT_EQ(level_name(Level::kDifficult), "difficult");
+  EXPECT_EQ(level_name(Level::kFiendish), "fiendish");
   EXPECT_EQ(level_name(Level::kBeyond), "beyond");
 }
 
@@ -186,7 +220,20 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
       {"jellyfish", Technique::kJellyfish, Level::kDifficult},
       {"xy-wing", Technique::kXYWing, Level::kDifficult},
       {"xyz-wing", Technique::kXYZWing, Level::kDifficult},
+      {"skyscraper", Technique::kSkyscraper, Level::kFiendish},
+      {"two-string kite", Technique::kTwoStringKite, Level::kFiendish},
+      {"empty rectangle", Technique::kEmptyRectangle, Level::kFiendish},
+      {"unique rectangle", Technique::kUniqueRectangle, Level::kFiendish},
+      {"w-wing", Technique::kWWing, Level::kFiendish},
+      {"finned x-wing", Technique::kFinnedXWing, Level::kFiendish},
+      {"simple colouring", Technique::kSimpleColouring, Level::kFiendish},
+      {"finned swordfish", Technique::kFinnedSwordfish, Level::kFiendish},
+      {"x-chain", Technique::kXChain, Level::kFiendish},
+      {"xy-chain", Technique::kXYChain, Level::kFiendish},
+      {"als-xz", Technique::kAlsXz, Level::kFiendish},
+      {"alternating inference chain", Technique::kAlternatingChain, Level::kFiendish},
   };
+  static_assert(std::size(kLadder) == kTechniques, "every technique has its row");
   for (const Row& row : kLadder) {
     EXPECT_EQ(technique_name(row.technique), row.name);
     EXPECT_EQ(level_name(level_of(row.technique)), level_name(row.level)) << row.name;
@@ -296,21 +343,29 @@ constexpr const char* kHardPuzzles[] = {
     "000025490500109006007000010000000009080037042003002860409050001300010008051000030",
 };
 
-// Checks one step of the rater against the completion.
-void expect_step_sound(const CandidateGrid& grid, const Step& step, const Grid& completion) {
+// What is wrong with a step, checked against the completion; empty when
+// nothing is.
+std::string unsound(const CandidateGrid& grid, const Step& step, const Grid& completion) {
   const std::string name(technique_name(step.technique));
-  ASSERT_TRUE(step.makes_progress()) << name;
-  if (step.placed_cell >= 0) {
-    ASSERT_EQ(step.placed_digit, completion[step.placed_cell])
-        << name << " in cell " << step.placed_cell;
+  if (!step.makes_progress()) return name + " makes no progress";
+  if (step.placed_cell >= 0 && step.placed_digit != completion[step.placed_cell]) {
+    return name + " places a wrong digit in cell " + std::to_string(step.placed_cell);
   }
   for (int i = 0; i < step.removal_count; ++i) {
     const Removal& removal = step.removals[i];
-    ASSERT_EQ(removal.digits & digit_set(completion[removal.cell]), 0)
-        << name << " removes the completion's digit from cell " << int{removal.cell};
-    ASSERT_NE(grid.candidates(removal.cell) & removal.digits, 0)
-        << name << " removes what cell " << int{removal.cell} << " does not have";
+    if ((removal.digits & digit_set(completion[removal.cell])) != 0) {
+      return name + " removes the completion's digit from cell " + std::to_string(removal.cell);
+    }
+    if ((grid.candidates(removal.cell) & removal.digits) == 0) {
+      return name + " removes what cell " + std::to_string(removal.cell) + " does not have";
+    }
   }
+  return {};
+}
+
+// Checks one step of the rater against the completion.
+void expect_step_sound(const CandidateGrid& grid, const Step& step, const Grid& completion) {
+  ASSERT_EQ(unsound(grid, step, completion), "");
 }
 
 // Follows the rater's path through `puzzle` step by step, and checks each
@@ -343,6 +398,87 @@ TEST(RaterSoundness, NoStepContradictsTheCompletionOfHardPuzzles) {
     ASSERT_EQ(count_completions(grid_of(text), 2, &completion), 1);
     expect_every_step_sound(grid_of(text), completion);
   }
+}
+
+// --- Soundness at scale: public puzzle sets -------------------------------------
+
+// The puzzles of a set in the tests' data folder, one a line.
+std::vector<Grid> puzzle_set(const std::string& name) {
+  std::ifstream in(std::string(SUDOKU_TEST_DATA_DIR) + "/" + name);
+  std::vector<Grid> puzzles;
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() >= static_cast<std::size_t>(kCells)) puzzles.push_back(grid_of(line.c_str()));
+  }
+  return puzzles;
+}
+
+// The puzzle on one line, '.' for an empty cell.
+std::string puzzle_line(const Grid& puzzle) {
+  std::string line;
+  for (const int value : puzzle) line += value == kEmpty ? '.' : static_cast<char>('0' + value);
+  return line;
+}
+
+// The first unsound step that any of `finders` finds at any point of the
+// rater's path through the puzzles, said with its puzzle; empty when every
+// step is sound.
+std::string first_unsound_step(const std::vector<Grid>& puzzles,
+                               const std::vector<StepFinder>& finders) {
+  for (const Grid& puzzle : puzzles) {
+    Grid completion{};
+    if (count_completions(puzzle, 2, &completion) != 1) return "a puzzle without one completion";
+    CandidateGrid grid(puzzle);
+    Step step;
+    while (!grid.solved()) {
+      for (const StepFinder finder : finders) {
+        if (!finder(grid, step)) continue;
+        if (std::string fault = unsound(grid, step, completion); !fault.empty()) {
+          return fault + " in " + puzzle_line(puzzle);
+        }
+      }
+      if (!next_step(grid, kHardestLevel, step)) break;
+      grid.apply(step);
+    }
+  }
+  return {};
+}
+
+// Every technique, not only the one the rater takes, at every point of its
+// path through 300 puzzles graded expert elsewhere and the 95 hardest of a
+// well-known list.
+TEST(RaterSoundness, NoTechniqueContradictsTheCompletionOfPublicPuzzleSets) {
+  std::vector<StepFinder> every_technique;
+  for (int index = 0; index < kTechniques; ++index) {
+    every_technique.push_back(finder_of(static_cast<Technique>(index)));
+  }
+  for (const char* set : {"expert300.txt", "top95.txt"}) {
+    const std::vector<Grid> puzzles = puzzle_set(set);
+    ASSERT_GE(puzzles.size(), 94U) << set;
+    EXPECT_EQ(first_unsound_step(puzzles, every_technique), "") << set;
+  }
+}
+
+// A chain finder with a planted fault in its link rule: it reads the chain's
+// first weak link as strong, and so takes the digit from the cells that see
+// the chain's first and third nodes, which may both be false.
+bool find_chain_with_a_weak_link_read_as_strong(const CandidateGrid& grid, Step& step) {
+  if (!find_x_chain(grid, step)) return false;
+  const int first = step.chain[0].cells[0];
+  const int third = step.chain[2].cells[0];
+  const Digits digit = digit_set(step.chain[0].digit);
+  step.removal_count = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (cell != first && cell != third && share_a_unit(cell, first) && share_a_unit(cell, third)) {
+      step.remove(cell, grid.candidates(cell) & digit);
+    }
+  }
+  return step.makes_progress();
+}
+
+TEST(RaterSoundness, CatchesAFaultPlantedInAChainsLinkRule) {
+  EXPECT_NE(
+      first_unsound_step(puzzle_set("expert300.txt"), {find_chain_with_a_weak_link_read_as_strong}),
+      "");
 }
 
 }  // namespace
