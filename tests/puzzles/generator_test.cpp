@@ -116,7 +116,7 @@ std::string case_name(const testing::TestParamInfo<GeneratorCase>& info) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, PuzzleGeneratorTest,
                          testing::Combine(testing::Values(Level::kEasy, Level::kMedium,
-                                                          Level::kDifficult),
+                                                          Level::kDifficult, Level::kFiendish),
                                           testing::Values(1, 2, 20261215)),
                          case_name);
 

@@ -50,7 +50,7 @@ easy_solution=534678912672195348198342567859761423426853791713924856961537284287
 several_first=$easy_solution
 several_second=534678912672195348198342567859763421426851793713924856961537284287419635345286179
 # Needs trial and error.
-beyond=48.3............71.2.......7.5....6....2..8.............1.76...3.....4......5....
+beyond=6..3.2....5.....1..........7.26............543.........8.15........4.2........7..
 
 case "$case_name" in
   help)
@@ -61,7 +61,7 @@ case "$case_name" in
       expect_no_errors
     done
     run --help
-    for option in generate rate solve explain hint --level easy\|medium\|difficult --count --seed \
+    for option in generate rate solve explain hint --level easy\|medium\|difficult\|fiendish --count --seed \
       --out --force --grid --show --puzzle --version "FILE ..."; do
       expect_in out "$option"
     done
@@ -131,6 +131,11 @@ LIST
     run rate first
     expect_status 0
     [ "$(cut -d ' ' -f 1 out | sort -u)" = medium ] || fail "the puzzles do not rate medium"
+    run generate --level fiendish --count 3 --seed 7
+    expect_status 0
+    mv out fiendish
+    run rate fiendish
+    [ "$(cut -d ' ' -f 1 out | sort -u)" = fiendish ] || fail "the puzzles do not rate fiendish"
     # Without a seed, one is drawn and told, and repeats the run.
     run generate --level easy
     expect_status 0
@@ -213,6 +218,7 @@ LIST
     # ends on it. The puzzles: the game's and fresh ones of each level.
     "$command" generate --level medium --count 8 --seed 3 > list
     "$command" generate --level difficult --count 8 --seed 3 >> list
+    "$command" generate --level fiendish --count 8 --seed 3 >> list
     cat "$data_dir"/sudoku?.txt >> list
     echo "$beyond" >> list
     run explain list
