@@ -4,13 +4,18 @@
 //
 //   make bench     (or build the target puzzles_bench and run it)
 //
-// The rater is timed on the top95 list of hard puzzles when the shared
-// bench folder beside the source holds it, and on puzzles the generator made
-// for each level. The generator's figures count, beside its puzzles per
-// second, how many dug puzzles it threw away for each one kept: they rated
-// below the level they were dug for.
+// The rater is timed on two public lists, the 95 hardest puzzles of a
+// well-known list and 300 puzzles graded expert by another generator, and on
+// puzzles the generator made for each level. For each list it reports the
+// mean time per puzzle, the worst (each puzzle's best time over the
+// iterations, so that a moment the machine was busy does not count), and the
+// share of the list that rates beyond. The generator's figures count, beside
+// its puzzles per second, how many dug puzzles it threw away for each one
+// kept: they rated below the level they were dug for.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -48,26 +53,42 @@ std::vector<Grid> generated(Level level) {
   return puzzles;
 }
 
-// Rates each puzzle of the list once per iteration, and reports the mean
-// time per puzzle.
+// Rates each puzzle of the list once per iteration, and reports the mean and
+// the worst time per puzzle and the share rated beyond.
 void rate_each(benchmark::State& state, const std::vector<Grid>& puzzles) {
   if (puzzles.empty()) {
     state.SkipWithError("no puzzles to rate");
     return;
   }
+  using Clock = std::chrono::steady_clock;
+  std::vector<Clock::duration> best(puzzles.size(), Clock::duration::max());
+  int beyond = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
-    for (const Grid& puzzle : puzzles) benchmark::DoNotOptimize(rate(puzzle));
+    beyond = 0;
+    for (std::size_t i = 0; i < puzzles.size(); ++i) {
+      const Clock::time_point start = Clock::now();
+      const Rating rating = rate(puzzles[i]);
+      best[i] = std::min(best[i], Clock::now() - start);
+      benchmark::DoNotOptimize(rating);
+      if (rating.level == Level::kBeyond) ++beyond;
+    }
   }
+  const auto count = static_cast<double>(puzzles.size());
   state.counters["per_puzzle"] = benchmark::Counter(
-      static_cast<double>(puzzles.size()),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+      count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["worst_per_puzzle"] =
+      std::chrono::duration<double>(*std::max_element(best.begin(), best.end())).count();
+  state.counters["beyond_share"] = static_cast<double>(beyond) / count;
 }
 
-void BM_RateTop95(benchmark::State& state) {
-  static const std::vector<Grid> puzzles = read_list(SUDOKU_TOP95);
+void BM_RateList(benchmark::State& state, const char* path) {
+  const std::vector<Grid> puzzles = read_list(path);
   rate_each(state, puzzles);
 }
-BENCHMARK(BM_RateTop95)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RateList, top95, SUDOKU_PUZZLE_SETS "/top95.txt")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RateList, expert300, SUDOKU_PUZZLE_SETS "/expert300.txt")
+    ->Unit(benchmark::kMillisecond);
 
 void BM_RateGenerated(benchmark::State& state, Level level) {
   const std::vector<Grid> puzzles = generated(level);
@@ -76,6 +97,7 @@ void BM_RateGenerated(benchmark::State& state, Level level) {
 BENCHMARK_CAPTURE(BM_RateGenerated, easy, Level::kEasy)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RateGenerated, medium, Level::kMedium)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RateGenerated, difficult, Level::kDifficult)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_RateGenerated, fiendish, Level::kFiendish)->Unit(benchmark::kMillisecond);
 
 // One puzzle per iteration, from one generator that goes on from puzzle to
 // puzzle as the command's does.
@@ -93,6 +115,9 @@ void BM_Generate(benchmark::State& state, Level level) {
 BENCHMARK_CAPTURE(BM_Generate, easy, Level::kEasy)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_Generate, medium, Level::kMedium)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK_CAPTURE(BM_Generate, difficult, Level::kDifficult)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Generate, fiendish, Level::kFiendish)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 

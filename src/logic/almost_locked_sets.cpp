@@ -85,8 +85,8 @@ std::vector<AlmostLockedSet> almost_locked_sets(const CandidateGrid& grid) {
 }
 
 // Two sets joined by x, taking z from the cells that see every z of both.
-bool take_z(const std::array<CellSet, kSize>& digit_cells,
-            const AlmostLockedSet& one, const AlmostLockedSet& other, Step& step) {
+bool take_z(const std::array<CellSet, kSize>& digit_cells, const AlmostLockedSet& one,
+            const AlmostLockedSet& other, Step& step) {
   const Digits common = one.digits & other.digits;
   const CellSet both = one.cell_set | other.cell_set;
   for (Digits xs = common; xs != 0; xs = without_lowest(xs)) {

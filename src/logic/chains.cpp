@@ -42,6 +42,29 @@ constexpr int kShortestChainLinks = 3;
 // The row- or column-part of a box: 9 boxes, 3 rows and 3 columns each.
 constexpr int kBoxLines = 2 * kBoxSize;
 
+// The longest chains a search takes, in turn: every start is tried for short
+// chains before any for longer ones, so that a player is shown the shortest
+// chain the search can find rather than the first start's.
+constexpr std::array<int, 6> kChainLengths = {4, 6, 8, 10, 14, kMostChainNodes};
+
+// The walk's states: a node assumed false (even) or found true (odd).
+constexpr int false_state(int node) { return 2 * node; }
+constexpr int true_state(int node) { return 2 * node + 1; }
+constexpr bool is_true(int state) { return state % 2 == 1; }
+
+// The breadth-first walk's bookkeeping, kept from one start to the next.
+struct Walk {
+  static constexpr int kRoot = -1;
+  explicit Walk(int states) : parent(states, kRoot), depth(states, 0), seen(states, 0) {
+    queue.reserve(states);
+  }
+  std::vector<int> parent;  // the state each was reached from
+  std::vector<int> depth;   // links from the start
+  std::vector<int> seen;    // the walk that last reached it
+  std::vector<int> queue;
+  int stamp = 0;  // this walk's number
+};
+
 struct Node {
   ChainNode chain_node;
   CellSet cells;
@@ -58,8 +81,9 @@ class ChainGraph {
     add_weak_links();
   }
 
-  // The first chain, from the first start node that has one, that removes a
-  // candidate; its step is of `technique`.
+  // The shortest chain that removes a candidate, in chains of up to each of
+  // kChainLengths in turn, from the first start node that has one; its step
+  // is of `technique`.
   bool find(Technique technique, Step& step);
 
  private:
@@ -80,6 +104,8 @@ class ChainGraph {
            (nodes_[node].cells & nodes_[start].cells).any();
   }
   void record_chain(const std::vector<int>& parent, int state, Step& step) const;
+  bool walk_from(int start, int longest, Technique technique, Walk& walk, int& budget,
+                 Step& step) const;
 
   const CandidateGrid& grid_;
   unsigned kinds_;
@@ -87,8 +113,9 @@ class ChainGraph {
   std::vector<Node> nodes_;
   std::vector<std::vector<int>> strong_;
   std::vector<std::vector<int>> weak_;
-  std::array<int, kSize * kCells> cell_nodes_{};               // by (digit - 1, cell)
-  std::array<int, kSize * kSize * kBoxLines> group_nodes_{};   // by (digit - 1, box, line)
+  std::array<int, static_cast<std::size_t>(kSize) * kCells> cell_nodes_{};  // by (digit - 1, cell)
+  std::array<int, static_cast<std::size_t>(kSize) * kSize * kBoxLines>
+      group_nodes_{};  // by (digit - 1, box, line)
 };
 
 int ChainGraph::cell_node(int digit, int cell) { return node_of(digit, {cell}); }
@@ -100,8 +127,8 @@ int ChainGraph::node_of(int digit, const std::vector<int>& cells) {
   int& slot = [&]() -> int& {
     if (cells.size() == 1) return cell_nodes_[(digit - 1) * kCells + first];
     const bool in_row = row_of_cell(cells[1]) == row_of_cell(first);
-    const int line = in_row ? row_of_cell(first) % kBoxSize
-                            : kBoxSize + column_of_cell(first) % kBoxSize;
+    const int line =
+        in_row ? row_of_cell(first) % kBoxSize : kBoxSize + column_of_cell(first) % kBoxSize;
     return group_nodes_[((digit - 1) * kSize + box_of_cell(first)) * kBoxLines + line];
   }();
   if (slot != kNone) return slot;
@@ -228,11 +255,6 @@ bool ChainGraph::take_removals(int start, int end, Step& step) const {
   return step.makes_progress();
 }
 
-// The walk's states: a node assumed false (even) or found true (odd).
-constexpr int false_state(int node) { return 2 * node; }
-constexpr int true_state(int node) { return 2 * node + 1; }
-constexpr bool is_true(int state) { return state % 2 == 1; }
-
 void ChainGraph::record_chain(const std::vector<int>& parent, int state, Step& step) const {
   std::vector<int> path;
   for (int at = state; at >= 0; at = parent[at]) path.push_back(at / 2);
@@ -246,39 +268,47 @@ void ChainGraph::record_chain(const std::vector<int>& parent, int state, Step& s
 }
 
 bool ChainGraph::find(Technique technique, Step& step) {
-  const int states = 2 * static_cast<int>(nodes_.size());
-  constexpr int kRoot = -1;
-  std::vector<int> parent(states, kRoot);
-  std::vector<int> depth(states, 0);
-  std::vector<int> visited_from(states, kNone);
-  std::vector<int> queue;
-  queue.reserve(states);
+  Walk walk(2 * static_cast<int>(nodes_.size()));
   int budget = kVisitBudget;
-  for (int start = 0; start < static_cast<int>(nodes_.size()); ++start) {
-    queue.assign(1, false_state(start));
-    visited_from[false_state(start)] = start;
-    parent[false_state(start)] = kRoot;
-    for (std::size_t head = 0; head < queue.size(); ++head) {
-      if (--budget < 0) return false;
-      const int state = queue[head];
-      const int node = state / 2;
-      if (is_true(state)) {
-        step.start(technique, 0);
-        if (depth[state] >= kShortestChainLinks && take_removals(start, node, step)) {
-          record_chain(parent, state, step);
-          return true;
-        }
-        // A weak and a strong link more must stay within the longest chain.
-        if (depth[state] + 2 >= kMostChainNodes) continue;
+  for (const int longest : kChainLengths) {
+    for (int start = 0; start < static_cast<int>(nodes_.size()); ++start) {
+      if (walk_from(start, longest, technique, walk, budget, step)) return true;
+      if (budget < 0) return false;
+    }
+  }
+  return false;
+}
+
+// The walk from `start` assumed false, over chains of at most `longest`
+// nodes: true, with the step written, at the first chain that removes
+// something.
+bool ChainGraph::walk_from(int start, int longest, Technique technique, Walk& walk, int& budget,
+                           Step& step) const {
+  ++walk.stamp;
+  walk.queue.assign(1, false_state(start));
+  walk.seen[false_state(start)] = walk.stamp;
+  walk.parent[false_state(start)] = Walk::kRoot;
+  walk.depth[false_state(start)] = 0;
+  for (std::size_t head = 0; head < walk.queue.size(); ++head) {
+    if (--budget < 0) return false;
+    const int state = walk.queue[head];
+    const int node = state / 2;
+    if (is_true(state)) {
+      step.start(technique, 0);
+      if (walk.depth[state] >= kShortestChainLinks && take_removals(start, node, step)) {
+        record_chain(walk.parent, state, step);
+        return true;
       }
-      for (const int next : is_true(state) ? weak_[node] : strong_[node]) {
-        const int reached = is_true(state) ? false_state(next) : true_state(next);
-        if (visited_from[reached] == start || overlaps(start, next)) continue;
-        visited_from[reached] = start;
-        parent[reached] = state;
-        depth[reached] = depth[state] + 1;
-        queue.push_back(reached);
-      }
+      // A weak and a strong link more must stay within the longest chain.
+      if (walk.depth[state] + 2 >= longest) continue;
+    }
+    for (const int next : is_true(state) ? weak_[node] : strong_[node]) {
+      const int reached = is_true(state) ? false_state(next) : true_state(next);
+      if (walk.seen[reached] == walk.stamp || overlaps(start, next)) continue;
+      walk.seen[reached] = walk.stamp;
+      walk.parent[reached] = state;
+      walk.depth[reached] = walk.depth[state] + 1;
+      walk.queue.push_back(reached);
     }
   }
   return false;

@@ -47,10 +47,8 @@ std::string cells_named(const std::vector<int>& cells) {
   return listed(names);
 }
 
-
 bool unit_holds_all(int unit, const std::vector<int>& cells) {
-  return std::all_of(cells.begin(), cells.end(),
-                     [unit](int cell) { return unit_has(unit, cell); });
+  return std::all_of(cells.begin(), cells.end(), [unit](int cell) { return unit_has(unit, cell); });
 }
 
 // Whether every place of `digits` in `unit` is one of `cells`.
@@ -146,6 +144,7 @@ std::string node_name(const ChainNode& node) {
 // "r1c3 is 4", or for a group "r1c7 or r1c8 is 4".
 std::string node_claim(const ChainNode& node) {
   std::vector<std::string> cells;
+  cells.reserve(node.size);
   for (int i = 0; i < node.size; ++i) cells.push_back(cell_name(node.cells[i]));
   return listed(cells, "or") + " is " + std::to_string(node.digit);
 }
@@ -172,9 +171,8 @@ std::string why_chain(const Step& step) {
   const ChainNode& last = step.chain[step.chain_length - 1];
   const std::string text = chain_text(step) + " (= not both false, - not both true): ";
   if (same_node(first, last)) {
-    return text + "were " + node_name(first) + " false, it would be true, so " +
-           node_claim(first) + ", and a cell that sees all of it cannot be " +
-           std::to_string(first.digit);
+    return text + "were " + node_name(first) + " false, it would be true, so " + node_claim(first) +
+           ", and a cell that sees all of it cannot be " + std::to_string(first.digit);
   }
   const std::string ends = text + node_claim(first) + " or " + node_claim(last);
   if (first.digit == last.digit) {
@@ -237,9 +235,9 @@ std::string why_unique_rectangle(const Step& step, const CandidateGrid& before) 
   const std::string swap = "the rectangle " + cells_named(in_order) + " could swap " + pair +
                            " and the puzzle would have two completions";
   if (step.first_part == 3) {
-    return cells_named({corners[0], corners[1], corners[2]}) + " hold only " + pair +
-           ": were " + cell_name(corners[3]) + " " + digits_named(step.digits, "or") + " too, " +
-           swap + ", so it is neither";
+    return cells_named({corners[0], corners[1], corners[2]}) + " hold only " + pair + ": were " +
+           cell_name(corners[3]) + " " + digits_named(step.digits, "or") + " too, " + swap +
+           ", so it is neither";
   }
   const std::string floor = cells_named({corners[0], corners[1]}) + " hold only " + pair;
   const int roof = corners[2];
@@ -253,10 +251,9 @@ std::string why_unique_rectangle(const Step& step, const CandidateGrid& before) 
   }
   const int kept = lowest_digit(step.digits & ~removal.digits);
   const int unit = pair_unit(before, kept, roof, other_roof);
-  return floor + ", and in " + unit_name(unit) + " the " + std::to_string(kept) +
-         " goes only in " + cells_named({roof, other_roof}) + ": were either " +
-         digits_named(removal.digits) + ", " + swap + ", so neither is " +
-         digits_named(removal.digits);
+  return floor + ", and in " + unit_name(unit) + " the " + std::to_string(kept) + " goes only in " +
+         cells_named({roof, other_roof}) + ": were either " + digits_named(removal.digits) + ", " +
+         swap + ", so neither is " + digits_named(removal.digits);
 }
 
 std::string why_finned_fish(const Step& step) {
@@ -279,21 +276,24 @@ std::string why_colouring(const Step& step) {
   const std::vector<int> one(step.pattern.begin(), step.pattern.begin() + step.first_part);
   const std::vector<int> other(step.pattern.begin() + step.first_part,
                                step.pattern.begin() + step.pattern_size);
-  const std::string colours = "the " + digit + "s joined in pairs (each its unit's only two " +
-                              "places) colour " + cells_named(one) + " one way and " +
-                              cells_named(other) + " the other, and one colour is all " + digit +
-                              "s";
+  std::string colours = "the " + digit + "s joined in pairs (each its unit's only two places) " +
+                        "colour " + cells_named(one) + " one way and " + cells_named(other) +
+                        " the other, and one colour is all " + digit + "s: ";
   const int removed = step.removals[0].cell;
   const bool wrap = std::find(step.pattern.begin(), step.pattern.begin() + step.pattern_size,
                               removed) != step.pattern.begin() + step.pattern_size;
-  if (!wrap) return colours + ": a cell that sees both colours cannot be " + digit;
+  if (!wrap) {
+    colours += "a cell that sees both colours cannot be " + digit;
+    return colours;
+  }
   const std::vector<int>& wrong =
       std::find(one.begin(), one.end(), removed) != one.end() ? one : other;
   for (const int cell : wrong) {
     for (const int mate : wrong) {
       if (mate <= cell || !share_a_unit(cell, mate)) continue;
-      return colours + ": " + cells_named({cell, mate}) +
-             ", of one colour, see each other, so that colour has no " + digit;
+      colours += cells_named({cell, mate}) + ", of one colour, see each other, so that colour " +
+                 "has no " + digit;
+      return colours;
     }
   }
   return colours;
@@ -314,8 +314,8 @@ std::string why_als_xz(const Step& step, const CandidateGrid& before) {
     sets[part] = cells_named(cells) + (cells.size() == 1 ? " holds" : " hold") + " only " +
                  digits_named(digits);
   }
-  return sets[0] + ", and " + sets[1] + ": each set has one digit more than cells, and every " +
-         x + " of one sees every " + x + " of the other, so one set has no " + x +
+  return sets[0] + ", and " + sets[1] + ": each set has one digit more than cells, and every " + x +
+         " of one sees every " + x + " of the other, so one set has no " + x +
          " and is locked without it; " + z + " is then in one set or the other, so a cell that " +
          "sees every " + z + " of both cannot be " + z;
 }

@@ -1,6 +1,7 @@
 // Fish: n rows that hold a digit only in n columns, or n columns in n rows.
 #include "logic/fish.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -69,11 +70,12 @@ bool for_each_subset(Places set, int size, Visit visit) {
     }
     return by_size;
   }();
-  for (const Places subset : kLineSets[size]) {
-    if ((subset & ~set) == 0 && visit(subset)) return true;
-  }
-  return false;
+  return std::any_of(kLineSets[size].begin(), kLineSets[size].end(),
+                     [&](Places subset) { return (subset & ~set) == 0 && visit(subset); });
 }
+
+// The three lines of a stack (or band) of the first, as a set of lines.
+constexpr unsigned kBoxLinesMask = (1U << kBoxSize) - 1;
 
 // A finned fish's lines: its base lines, whose places of the digit lie in its
 // cover lines but for the fins, all in one box.
@@ -135,6 +137,32 @@ bool take_finned_fish(const CandidateGrid& grid, Technique technique, int digit,
   return true;
 }
 
+// The finned fish on `fish`'s base lines (the rest of it to be found) whose
+// fins lie in one box: the lines the fins take are then all in one stack
+// (or band), so the cover lines are the lines of the bases' places but one,
+// two or more of one stack.
+bool find_with_bases(const CandidateGrid& grid, Technique technique, int digit, const Items& places,
+                     FinnedFish fish, int size, Step& step) {
+  Places spread = 0;
+  for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
+    spread |= places[first_place(rest)];
+  }
+  const int fin_lines = small_count(spread) - size;
+  if (fin_lines <= 0) return false;  // no fin: a plain fish, found earlier
+  for (int stack = 0; stack < kBoxSize; ++stack) {
+    const auto in_stack = static_cast<Places>(spread & (kBoxLinesMask << (kBoxSize * stack)));
+    for (unsigned fins = in_stack; fins != 0; fins = (fins - 1) & in_stack) {
+      if (small_count(fins) != fin_lines) continue;
+      fish.covers = static_cast<Places>(spread & ~fins);
+      fish.fin_box = fin_box_of(places, fish);
+      if (fish.fin_box >= 0 && take_finned_fish(grid, technique, digit, places, fish, step)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 // `size` base rows whose places of a digit lie in `size` cover columns but for
 // fins in one box. The same with rows and columns swapped.
 bool find_finned_fish_of(const CandidateGrid& grid, Technique technique, int size, int digit,
@@ -146,16 +174,7 @@ bool find_finned_fish_of(const CandidateGrid& grid, Technique technique, int siz
     if (small_count(places[line]) >= 2) live |= static_cast<Places>(1U << line);
   }
   return for_each_subset(live, size, [&](Places bases) {
-    Places spread = 0;
-    for (Places rest = bases; rest != 0; rest = without_lowest(rest)) {
-      spread |= places[first_place(rest)];
-    }
-    if (small_count(spread) <= size) return false;  // no fin: a plain fish, found earlier
-    return for_each_subset(spread, size, [&](Places covers) {
-      FinnedFish fish{by_rows, bases, covers, -1};
-      fish.fin_box = fin_box_of(places, fish);
-      return fish.fin_box >= 0 && take_finned_fish(grid, technique, digit, places, fish, step);
-    });
+    return find_with_bases(grid, technique, digit, places, {by_rows, bases, 0, -1}, size, step);
   });
 }
 

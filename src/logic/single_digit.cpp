@@ -22,8 +22,9 @@ std::vector<Pair> pairs_of(const CandidateGrid& grid, int digit, int first) {
   for (int unit = first; unit < first + kSize; ++unit) {
     const Places places = grid.places(unit, digit);
     if (small_count(places) == 2) {
-      pairs.push_back({unit, {kUnitCells[unit][first_place(places)],
-                              kUnitCells[unit][first_place(without_lowest(places))]}});
+      pairs.push_back({unit,
+                       {kUnitCells[unit][first_place(places)],
+                        kUnitCells[unit][first_place(without_lowest(places))]}});
     }
   }
   return pairs;
@@ -33,10 +34,9 @@ std::vector<Pair> pairs_of(const CandidateGrid& grid, int digit, int first) {
 // if `one`'s far end is not the digit, its near end is, so `other`'s near end
 // is not and its far end is. One far end or the other holds the digit, which
 // leaves every cell that sees both.
-bool take_from_far_ends(const CandidateGrid& grid, Technique technique, int digit,
-                        const Pair& one, int i, const Pair& other, int j, Step& step) {
-  const std::array<int, 4> chain = {one.ends[1 - i], one.ends[i], other.ends[j],
-                                    other.ends[1 - j]};
+bool take_from_far_ends(const CandidateGrid& grid, Technique technique, int digit, const Pair& one,
+                        int i, const Pair& other, int j, Step& step) {
+  const std::array<int, 4> chain = {one.ends[1 - i], one.ends[i], other.ends[j], other.ends[1 - j]};
   if (chain[1] == chain[2] || chain[0] == chain[3] || !share_a_unit(chain[1], chain[2])) {
     return false;
   }
@@ -87,8 +87,7 @@ bool find_kite_of(const CandidateGrid& grid, int digit, Step& step) {
       for (int i = 0; i < 2; ++i) {
         for (int j = 0; j < 2; ++j) {
           if (box_of_cell(row.ends[i]) == box_of_cell(column.ends[j]) &&
-              take_from_far_ends(grid, Technique::kTwoStringKite, digit, row, i, column, j,
-                                 step)) {
+              take_from_far_ends(grid, Technique::kTwoStringKite, digit, row, i, column, j, step)) {
             return true;
           }
         }
@@ -98,63 +97,72 @@ bool find_kite_of(const CandidateGrid& grid, int digit, Step& step) {
   return false;
 }
 
-// A box whose places of `digit` lie in one row and one column of it, with
-// some in each off their crossing. A pair of the digit in a column outside
-// the box, with one end in that row: the cell where the pair's other row
-// meets that column cannot hold the digit, for then the pair's end in the row
-// would, and the box would have no place left. The same with rows and
-// columns swapped.
+// Whether the box's places of a digit lie in `row` and `column` only, with
+// some in each off their crossing: the box's empty rectangle.
+bool forms_cross(Places places, int box_unit, int row, int column) {
+  bool off_in_row = false;
+  bool off_in_column = false;
+  for (Places rest = places; rest != 0; rest = without_lowest(rest)) {
+    const int cell = kUnitCells[box_unit][first_place(rest)];
+    const bool in_row = row_of_cell(cell) == row;
+    const bool in_column = column_of_cell(cell) == column;
+    if (!in_row && !in_column) return false;
+    off_in_row = off_in_row || !in_column;
+    off_in_column = off_in_column || !in_row;
+  }
+  return off_in_row && off_in_column;
+}
+
+// The box's cross, and a pair of the digit in a column outside the box with
+// its near end in the cross's row and its far end outside the box's rows:
+// the cell where the far end's row meets the cross's column goes. Were it the
+// digit, the far end would not be, the near end would, and the box would
+// have no place left. The same with rows and columns swapped.
+bool take_through_pair(const CandidateGrid& grid, int digit, int box_unit, int row, int column,
+                       Step& step) {
+  const Digits bit = digit_set(digit);
+  const int top = box_start(row);
+  const int left = box_start(column);
+  for (const bool pair_in_column : {true, false}) {
+    for (const Pair& pair : pairs_of(grid, digit, pair_in_column ? kColumnUnits : kRowUnits)) {
+      for (int i = 0; i < 2; ++i) {
+        const int near = pair.ends[i];
+        const int far = pair.ends[1 - i];
+        const bool placed = pair_in_column ? row_of_cell(near) == row &&
+                                                 box_start(column_of_cell(near)) != left &&
+                                                 box_start(row_of_cell(far)) != top
+                                           : column_of_cell(near) == column &&
+                                                 box_start(row_of_cell(near)) != top &&
+                                                 box_start(column_of_cell(far)) != left;
+        const int target =
+            pair_in_column ? cell_at(row_of_cell(far), column) : cell_at(row, column_of_cell(far));
+        if (!placed || (grid.candidates(target) & bit) == 0) continue;
+        step.start(Technique::kEmptyRectangle, bit);
+        for (Places rest = grid.places(box_unit, digit); rest != 0; rest = without_lowest(rest)) {
+          step.add_to_pattern(kUnitCells[box_unit][first_place(rest)]);
+        }
+        step.first_part = step.pattern_size;
+        step.add_to_pattern(near);
+        step.add_to_pattern(far);
+        step.remove(target, bit);
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 bool find_empty_rectangle_in(const CandidateGrid& grid, int digit, int box, Step& step) {
   const int box_unit = kBoxUnits + box;
   const Places places = grid.places(box_unit, digit);
   if (small_count(places) < 2) return false;
   const int top = box / kBoxSize * kBoxSize;   // the box's first row
   const int left = box % kBoxSize * kBoxSize;  // the box's first column
-  const Digits bit = digit_set(digit);
   for (int row = top; row < top + kBoxSize; ++row) {
     for (int column = left; column < left + kBoxSize; ++column) {
-      bool fits = true;
-      bool off_in_row = false;
-      bool off_in_column = false;
-      for (Places rest = places; rest != 0; rest = without_lowest(rest)) {
-        const int cell = kUnitCells[box_unit][first_place(rest)];
-        const bool in_row = row_of_cell(cell) == row;
-        const bool in_column = column_of_cell(cell) == column;
-        fits = fits && (in_row || in_column);
-        off_in_row = off_in_row || (in_row && !in_column);
-        off_in_column = off_in_column || (in_column && !in_row);
-      }
-      if (!fits || !off_in_row || !off_in_column) continue;
-      for (const bool pair_in_column : {true, false}) {
-        const std::vector<Pair> pairs =
-            pairs_of(grid, digit, pair_in_column ? kColumnUnits : kRowUnits);
-        for (const Pair& pair : pairs) {
-          for (int i = 0; i < 2; ++i) {
-            const int near = pair.ends[i];
-            const int far = pair.ends[1 - i];
-            // The near end shares the box's row (or column) outside the box;
-            // the far end lies outside the box's rows (or columns).
-            const bool placed = pair_in_column
-                                    ? row_of_cell(near) == row && box_start(column_of_cell(near)) != left &&
-                                          box_start(row_of_cell(far)) != top
-                                    : column_of_cell(near) == column &&
-                                          box_start(row_of_cell(near)) != top &&
-                                          box_start(column_of_cell(far)) != left;
-            if (!placed) continue;
-            const int target = pair_in_column ? cell_at(row_of_cell(far), column)
-                                              : cell_at(row, column_of_cell(far));
-            if ((grid.candidates(target) & bit) == 0) continue;
-            step.start(Technique::kEmptyRectangle, bit);
-            for (Places rest = places; rest != 0; rest = without_lowest(rest)) {
-              step.add_to_pattern(kUnitCells[box_unit][first_place(rest)]);
-            }
-            step.first_part = step.pattern_size;
-            step.add_to_pattern(near);
-            step.add_to_pattern(far);
-            step.remove(target, bit);
-            return true;
-          }
-        }
+      if (forms_cross(places, box_unit, row, column) &&
+          take_through_pair(grid, digit, box_unit, row, column, step)) {
+        return true;
       }
     }
   }
@@ -189,8 +197,7 @@ Cluster colour_cluster(const std::vector<std::vector<int>>& partners, int seed,
 // A colour two of whose cells share a unit: it cannot be the digit's, so
 // every cell of it loses the digit (a wrap). Otherwise any cell outside the
 // cluster that sees both colours loses it (a trap).
-bool take_from_cluster(const CandidateGrid& grid, int digit, const Cluster& cluster,
-                       Step& step) {
+bool take_from_cluster(const CandidateGrid& grid, int digit, const Cluster& cluster, Step& step) {
   const Digits bit = digit_set(digit);
   step.start(Technique::kSimpleColouring, bit);
   for (const int colour : {0, 1}) {

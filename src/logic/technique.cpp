@@ -6,12 +6,15 @@
 namespace {
 
 constexpr std::array<std::string_view, kTechniques> kTechniqueNames = {
-    "naked single", "hidden single", "pointing",      "claiming",   "naked pair",
-    "hidden pair",  "naked triple",  "hidden triple", "naked quad", "hidden quad",
-    "x-wing",       "swordfish",     "jellyfish",     "xy-wing",    "xyz-wing",
-    "skyscraper",   "two-string kite", "empty rectangle", "unique rectangle", "w-wing",
-    "finned x-wing", "simple colouring", "finned swordfish", "x-chain", "xy-chain",
-    "als-xz",       "alternating inference chain",
+    "naked single",     "hidden single",    "pointing",
+    "claiming",         "naked pair",       "hidden pair",
+    "naked triple",     "hidden triple",    "naked quad",
+    "hidden quad",      "x-wing",           "swordfish",
+    "jellyfish",        "xy-wing",          "xyz-wing",
+    "skyscraper",       "two-string kite",  "empty rectangle",
+    "unique rectangle", "w-wing",           "finned x-wing",
+    "simple colouring", "finned swordfish", "x-chain",
+    "xy-chain",         "als-xz",           "alternating inference chain",
 };
 
 constexpr std::array<std::string_view, 5> kLevelNames = {"easy", "medium", "difficult", "fiendish",

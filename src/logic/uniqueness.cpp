@@ -42,8 +42,8 @@ bool take_from_rectangle(const CandidateGrid& grid, const Rectangle& rectangle, 
   const CellUnits& units = kUnitsOf[roof];
   for (const int unit : {units.row, units.column, units.box}) {
     if (!unit_has(unit, other_roof)) continue;
-    const auto roof_places =
-        static_cast<Places>(1U << place_in_unit(unit, roof) | 1U << place_in_unit(unit, other_roof));
+    const auto roof_places = static_cast<Places>(1U << place_in_unit(unit, roof) |
+                                                 1U << place_in_unit(unit, other_roof));
     for (Digits rest = pair; rest != 0; rest = without_lowest(rest)) {
       const int digit = lowest_digit(rest);
       if (grid.places(unit, digit) == roof_places) {
@@ -78,6 +78,24 @@ bool order_corners(const CandidateGrid& grid, const std::array<int, 4>& corners,
   return rectangle.floor >= 2 && rectangle.floor < 4;
 }
 
+// The rectangle's steps for each pair of digits that all four corners may
+// take.
+bool find_in_rectangle(const CandidateGrid& grid, const std::array<int, 4>& corners, Step& step) {
+  Digits common = kAllDigits;
+  for (const int corner : corners) common &= grid.candidates(corner);
+  for (Digits first = common; first != 0; first = without_lowest(first)) {
+    for (Digits second = without_lowest(first); second != 0; second = without_lowest(second)) {
+      const Digits pair = lowest_member(first) | lowest_member(second);
+      Rectangle rectangle{};
+      if (order_corners(grid, corners, pair, rectangle) &&
+          take_from_rectangle(grid, rectangle, pair, step)) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 bool find_unique_rectangle(const CandidateGrid& grid, Step& step) {
@@ -88,22 +106,12 @@ bool find_unique_rectangle(const CandidateGrid& grid, Step& step) {
           // Two boxes: the rows share a band or the columns a stack, not both.
           const bool one_band = box_start(top) == box_start(bottom);
           const bool one_stack = box_start(left) == box_start(right);
-          if (one_band == one_stack) continue;
-          const std::array<int, 4> corners = {cell_at(top, left), cell_at(top, right),
-                                              cell_at(bottom, left), cell_at(bottom, right)};
-          Digits common = kAllDigits;
-          for (const int corner : corners) common &= grid.candidates(corner);
-          if (digit_count(common) < 2) continue;
-          for (Digits first = common; first != 0; first = without_lowest(first)) {
-            for (Digits second = without_lowest(first); second != 0;
-                 second = without_lowest(second)) {
-              const Digits pair = lowest_member(first) | lowest_member(second);
-              Rectangle rectangle{};
-              if (order_corners(grid, corners, pair, rectangle) &&
-                  take_from_rectangle(grid, rectangle, pair, step)) {
-                return true;
-              }
-            }
+          if (one_band != one_stack &&
+              find_in_rectangle(grid,
+                                {cell_at(top, left), cell_at(top, right), cell_at(bottom, left),
+                                 cell_at(bottom, right)},
+                                step)) {
+            return true;
           }
         }
       }

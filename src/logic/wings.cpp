@@ -90,6 +90,20 @@ bool find_xyz_wing(const CandidateGrid& grid, Step& step) {
 
 namespace {
 
+// The only two places of `y` in `unit`, the one that sees cells[0] first, when
+// each sees one of `cells` and neither is one of them.
+bool linking_ends(const CandidateGrid& grid, int unit, int y, const std::array<int, 2>& cells,
+                  std::array<int, 2>& ends) {
+  const Places places = grid.places(unit, y);
+  if (small_count(places) != 2) return false;
+  ends = {kUnitCells[unit][first_place(places)],
+          kUnitCells[unit][first_place(without_lowest(places))]};
+  if (!share_a_unit(ends[0], cells[0])) std::swap(ends[0], ends[1]);
+  const auto is_one_of_cells = [&](int cell) { return cell == cells[0] || cell == cells[1]; };
+  return !is_one_of_cells(ends[0]) && !is_one_of_cells(ends[1]) &&
+         share_a_unit(ends[0], cells[0]) && share_a_unit(ends[1], cells[1]);
+}
+
 // Two cells with the same two candidates x and y that do not see each other,
 // and a unit whose only two places of y see one of them each: if neither
 // cell were x, both would be y, and the unit would have no place left for y.
@@ -100,15 +114,8 @@ bool find_w_wing_at(const CandidateGrid& grid, int one, int other, Step& step) {
     const int y = lowest_digit(link);
     const int x = lowest_digit(xy & ~digit_set(y));
     for (int unit = 0; unit < kUnits; ++unit) {
-      const Places places = grid.places(unit, y);
-      if (small_count(places) != 2) continue;
-      std::array<int, 2> ends = {kUnitCells[unit][first_place(places)],
-                                 kUnitCells[unit][first_place(without_lowest(places))]};
-      if (!share_a_unit(ends[0], one)) std::swap(ends[0], ends[1]);
-      const bool linked = ends[0] != one && ends[1] != other && ends[0] != other &&
-                          ends[1] != one && share_a_unit(ends[0], one) &&
-                          share_a_unit(ends[1], other);
-      if (!linked) continue;
+      std::array<int, 2> ends{};
+      if (!linking_ends(grid, unit, y, {one, other}, ends)) continue;
       step.start(Technique::kWWing, xy);
       for (const int cell : kPeersOf[one]) {
         if (share_a_unit(cell, other) && cell != other) {
@@ -116,10 +123,10 @@ bool find_w_wing_at(const CandidateGrid& grid, int one, int other, Step& step) {
         }
       }
       if (!step.makes_progress()) continue;
-      for (const auto& [digit, cell] : {std::pair{x, one}, {y, one}, {y, ends[0]}, {y, ends[1]},
-                                        {y, other}, {x, other}}) {
-        step.add_to_chain(ChainNode::of_cell(digit, cell));
-      }
+      // (x)one = (y)one - (y)near end = (y)far end - (y)other = (x)other
+      const std::array<std::pair<int, int>, 6> chain = {
+          {{x, one}, {y, one}, {y, ends[0]}, {y, ends[1]}, {y, other}, {x, other}}};
+      for (const auto& [digit, cell] : chain) step.add_to_chain(ChainNode::of_cell(digit, cell));
       return true;
     }
   }

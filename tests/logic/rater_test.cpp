@@ -448,6 +448,7 @@ std::string first_unsound_step(const std::vector<Grid>& puzzles,
 // well-known list.
 TEST(RaterSoundness, NoTechniqueContradictsTheCompletionOfPublicPuzzleSets) {
   std::vector<StepFinder> every_technique;
+  every_technique.reserve(kTechniques);
   for (int index = 0; index < kTechniques; ++index) {
     every_technique.push_back(finder_of(static_cast<Technique>(index)));
   }
