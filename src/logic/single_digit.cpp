@@ -113,6 +113,16 @@ bool forms_cross(Places places, int box_unit, int row, int column) {
   return off_in_row && off_in_column;
 }
 
+// Whether a pair in a column has its near end in the cross's row outside the
+// box's columns, and its far end outside the box's rows: `along` gives a
+// cell's row and `across` its column, and `cross` is the cross's row and
+// column. With each pair swapped, the same for a pair in a row.
+bool lines_up(int near, int far, std::array<int, 2> cross, int (*along)(int), int (*across)(int)) {
+  const auto [line, other] = cross;
+  return along(near) == line && box_start(across(near)) != box_start(other) &&
+         box_start(along(far)) != box_start(line);
+}
+
 // The box's cross, and a pair of the digit in a column outside the box with
 // its near end in the cross's row and its far end outside the box's rows:
 // the cell where the far end's row meets the cross's column goes. Were it the
@@ -121,19 +131,14 @@ bool forms_cross(Places places, int box_unit, int row, int column) {
 bool take_through_pair(const CandidateGrid& grid, int digit, int box_unit, int row, int column,
                        Step& step) {
   const Digits bit = digit_set(digit);
-  const int top = box_start(row);
-  const int left = box_start(column);
   for (const bool pair_in_column : {true, false}) {
     for (const Pair& pair : pairs_of(grid, digit, pair_in_column ? kColumnUnits : kRowUnits)) {
       for (int i = 0; i < 2; ++i) {
         const int near = pair.ends[i];
         const int far = pair.ends[1 - i];
-        const bool placed = pair_in_column ? row_of_cell(near) == row &&
-                                                 box_start(column_of_cell(near)) != left &&
-                                                 box_start(row_of_cell(far)) != top
-                                           : column_of_cell(near) == column &&
-                                                 box_start(row_of_cell(near)) != top &&
-                                                 box_start(column_of_cell(far)) != left;
+        const bool placed = pair_in_column
+                                ? lines_up(near, far, {row, column}, row_of_cell, column_of_cell)
+                                : lines_up(near, far, {column, row}, column_of_cell, row_of_cell);
         const int target =
             pair_in_column ? cell_at(row_of_cell(far), column) : cell_at(row, column_of_cell(far));
         if (!placed || (grid.candidates(target) & bit) == 0) continue;
