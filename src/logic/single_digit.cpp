@@ -123,6 +123,18 @@ bool lines_up(int near, int far, std::array<int, 2> cross, int (*along)(int), in
          box_start(along(far)) != box_start(line);
 }
 
+// The step: the box's places first, then the pair's near and far ends.
+void write_empty_rectangle(const CandidateGrid& grid, int digit, int box_unit,
+                           std::array<int, 2> pair, int target, Step& step) {
+  step.start(Technique::kEmptyRectangle, digit_set(digit));
+  for (Places rest = grid.places(box_unit, digit); rest != 0; rest = without_lowest(rest)) {
+    step.add_to_pattern(kUnitCells[box_unit][first_place(rest)]);
+  }
+  step.first_part = step.pattern_size;
+  for (const int end : pair) step.add_to_pattern(end);
+  step.remove(target, digit_set(digit));
+}
+
 // The box's cross, and a pair of the digit in a column outside the box with
 // its near end in the cross's row and its far end outside the box's rows:
 // the cell where the far end's row meets the cross's column goes. Were it the
@@ -142,14 +154,7 @@ bool take_through_pair(const CandidateGrid& grid, int digit, int box_unit, int r
         const int target =
             pair_in_column ? cell_at(row_of_cell(far), column) : cell_at(row, column_of_cell(far));
         if (!placed || (grid.candidates(target) & bit) == 0) continue;
-        step.start(Technique::kEmptyRectangle, bit);
-        for (Places rest = grid.places(box_unit, digit); rest != 0; rest = without_lowest(rest)) {
-          step.add_to_pattern(kUnitCells[box_unit][first_place(rest)]);
-        }
-        step.first_part = step.pattern_size;
-        step.add_to_pattern(near);
-        step.add_to_pattern(far);
-        step.remove(target, bit);
+        write_empty_rectangle(grid, digit, box_unit, {near, far}, target, step);
         return true;
       }
     }
