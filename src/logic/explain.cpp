@@ -141,12 +141,17 @@ std::string node_name(const ChainNode& node) {
   return "(" + std::to_string(node.digit) + ")r" + rows + "c" + columns;
 }
 
-// "r1c3 is 4", or for a group "r1c7 or r1c8 is 4".
-std::string node_claim(const ChainNode& node) {
+// "r1c3", or for a group "r1c7 or r1c8".
+std::string node_cells(const ChainNode& node) {
   std::vector<std::string> cells;
   cells.reserve(node.size);
   for (int i = 0; i < node.size; ++i) cells.push_back(cell_name(node.cells[i]));
-  return listed(cells, "or") + " is " + std::to_string(node.digit);
+  return listed(cells, "or");
+}
+
+// "r1c3 is 4", or for a group "r1c7 or r1c8 is 4".
+std::string node_claim(const ChainNode& node) {
+  return node_cells(node) + " is " + std::to_string(node.digit);
 }
 
 // The chain in the notation strong solvers write: "=" between two nodes that
@@ -483,7 +488,7 @@ std::string nudge_towards(const Step& step, const CandidateGrid& before) {
       where = cells_named(pattern);
       break;
     case Technique::kAlternatingChain:
-      where = node_name(step.chain[0]);
+      where = "the " + std::to_string(step.chain[0].digit) + " in " + node_cells(step.chain[0]);
       break;
     default:  // the subsets
       where = unit_name(unit_of_pattern(pattern, [](int) { return true; }));

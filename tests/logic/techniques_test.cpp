@@ -224,6 +224,31 @@ TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
   }
 }
 
+// Where a hint points a player, for the patterns past the wings: the digit
+// to look at, or the cells, without giving the step away.
+TEST_P(TechniqueTest, NudgesTowardsTheStepWithoutGivingItAway) {
+  const std::map<std::string, std::string> kNudges = {
+      {"skyscraper", "skyscraper: look at the 5s"},
+      {"empty_rectangle", "empty rectangle: look at the 5s"},
+      {"unique_rectangle_type_1", "unique rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
+      {"w_wing", "w-wing: look at r1c1 and r5c5"},
+      {"finned_x_wing", "finned x-wing: look at the 5s"},
+      {"simple_colouring_trap", "simple colouring: look at the 5s"},
+      {"xy_chain", "xy-chain: look at the cells with two candidates"},
+      {"als_xz", "als-xz: look at r1c1, r1c2 and r5c2"},
+      {"alternating_inference_chain", "alternating inference chain: look at the 5 in r1c1"},
+      {"alternating_inference_chain_with_a_group",
+       "alternating inference chain: look at the 5 in r1c1 or r1c2"},
+  };
+  const TechniqueCase& c = GetParam();
+  const auto nudge = kNudges.find(c.name);
+  if (nudge == kNudges.end()) return;
+  const CandidateGrid grid = grid_of(c);
+  Step step;
+  ASSERT_TRUE(finder_of(c.technique)(grid, step));
+  EXPECT_EQ(nudge_towards(step, grid), nudge->second);
+}
+
 // Every technique on an empty grid of candidates, where none has anything
 // to do.
 TEST(Techniques, FindNothingInAnEmptyGrid) {
