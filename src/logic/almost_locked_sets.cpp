@@ -13,6 +13,9 @@ namespace {
 // find.
 constexpr int kMostSetCells = 5;
 
+// Room for the sets a grid usually holds, so that the list seldom moves.
+constexpr std::size_t kMostSets = 512;
+
 struct AlmostLockedSet {
   std::array<std::uint8_t, kMostSetCells> cells;
   int size;
@@ -66,21 +69,33 @@ bool met_before(int unit, unsigned chosen) {
   return unit >= kColumnUnits && same_row;
 }
 
+// Adds to `sets` every set of `unit`'s cells that grows `chosen` (holding
+// `digits`) by cells at `next` and after, with one digit more than cells.
+// A set never loses digits as it grows, so one with more digits than the
+// largest set may hold leads nowhere.
+void grow_sets(const CandidateGrid& grid, int unit, unsigned chosen, Digits digits, int next,
+               std::vector<AlmostLockedSet>& sets) {
+  for (int place = next; place < kSize; ++place) {
+    const Digits candidates = grid.candidates(kUnitCells[unit][place]);
+    const Digits more = digits | candidates;
+    if (candidates == 0 || digit_count(more) > kMostSetCells + 1) continue;
+    const unsigned larger = chosen | 1U << place;
+    const int size = small_count(larger);
+    AlmostLockedSet set{};
+    if (digit_count(more) == size + 1 && !met_before(unit, larger) &&
+        make_set(grid, unit, larger, set)) {
+      sets.push_back(set);
+    }
+    if (size < kMostSetCells) grow_sets(grid, unit, larger, more, place + 1, sets);
+  }
+}
+
 // Every set of one to kMostSetCells empty cells of a unit with one digit more
 // than cells, in unit order.
 std::vector<AlmostLockedSet> almost_locked_sets(const CandidateGrid& grid) {
   std::vector<AlmostLockedSet> sets;
-  AlmostLockedSet set{};
-  for (int unit = 0; unit < kUnits; ++unit) {
-    unsigned empty = 0;
-    for (int place = 0; place < kSize; ++place) {
-      if (grid.candidates(kUnitCells[unit][place]) != 0) empty |= 1U << place;
-    }
-    for (unsigned chosen = empty; chosen != 0; chosen = (chosen - 1) & empty) {
-      if (small_count(chosen) > kMostSetCells || met_before(unit, chosen)) continue;
-      if (make_set(grid, unit, chosen, set)) sets.push_back(set);
-    }
-  }
+  sets.reserve(kMostSets);
+  for (int unit = 0; unit < kUnits; ++unit) grow_sets(grid, unit, 0, 0, 0, sets);
   return sets;
 }
 
@@ -97,6 +112,7 @@ bool take_z(const std::array<CellSet, kSize>& digit_cells, const AlmostLockedSet
     for (Digits zs = common & ~digit_set(x); zs != 0; zs = without_lowest(zs)) {
       const int z = lowest_digit(zs);
       const CellSet hit = one.seen[z - 1] & other.seen[z - 1] & digit_cells[z - 1] & ~both;
+      if (hit.none()) continue;
       for (int cell = 0; cell < kCells; ++cell) {
         if (hit[cell]) step.remove(cell, digit_set(z));
       }

@@ -65,6 +65,45 @@ struct Walk {
   int stamp = 0;  // this walk's number
 };
 
+// Each node's partners by one kind of link, kept flat: built once from the
+// links found, then read by every walk.
+class LinkLists {
+ public:
+  // Both ends of each link, each end once, in any order.
+  void add(int one, int other) {
+    links_.emplace_back(one, other);
+    links_.emplace_back(other, one);
+  }
+
+  // Sorts the links by node and drops repeats: a pair of places can link the
+  // same two nodes in a line and in a box.
+  void build(int nodes) {
+    std::sort(links_.begin(), links_.end());
+    links_.erase(std::unique(links_.begin(), links_.end()), links_.end());
+    first_.assign(nodes + 1, 0);
+    for (const auto& link : links_) ++first_[link.first + 1];
+    for (int node = 0; node < nodes; ++node) first_[node + 1] += first_[node];
+    partners_.clear();
+    partners_.reserve(links_.size());
+    for (const auto& link : links_) partners_.push_back(link.second);
+  }
+
+  struct Range {
+    const int* first;
+    const int* last;
+    [[nodiscard]] const int* begin() const { return first; }
+    [[nodiscard]] const int* end() const { return last; }
+  };
+  [[nodiscard]] Range of(int node) const {
+    return {partners_.data() + first_[node], partners_.data() + first_[node + 1]};
+  }
+
+ private:
+  std::vector<std::pair<int, int>> links_;
+  std::vector<int> first_;     // by node: where its partners start
+  std::vector<int> partners_;  // every node's partners, node by node
+};
+
 struct Node {
   ChainNode chain_node;
   CellSet cells;
@@ -77,8 +116,11 @@ class ChainGraph {
       : grid_(grid), kinds_(kinds), digit_cells_(cells_by_digit(grid)) {
     cell_nodes_.fill(kNone);
     group_nodes_.fill(kNone);
+    nodes_.reserve(kCells);
     add_strong_links();
     add_weak_links();
+    strong_.build(static_cast<int>(nodes_.size()));
+    weak_.build(static_cast<int>(nodes_.size()));
   }
 
   // The shortest chain that removes a candidate, in chains of up to each of
@@ -89,10 +131,8 @@ class ChainGraph {
  private:
   static constexpr int kNone = -1;
 
-  int cell_node(int digit, int cell);
-  int node_of(int digit, const std::vector<int>& cells);
-  void link_strong(int one, int other);
-  void link_weak(int one, int other);
+  int cell_node(int digit, int cell) { return node_of(digit, &cell, 1); }
+  int node_of(int digit, const int* cells, int size);
   void add_strong_links();
   void add_group_links(int unit, int digit, Places places);
   void add_weak_links();
@@ -111,21 +151,19 @@ class ChainGraph {
   unsigned kinds_;
   std::array<CellSet, kSize> digit_cells_;
   std::vector<Node> nodes_;
-  std::vector<std::vector<int>> strong_;
-  std::vector<std::vector<int>> weak_;
+  LinkLists strong_;
+  LinkLists weak_;
   std::array<int, static_cast<std::size_t>(kSize) * kCells> cell_nodes_{};  // by (digit - 1, cell)
   std::array<int, static_cast<std::size_t>(kSize) * kSize * kBoxLines>
       group_nodes_{};  // by (digit - 1, box, line)
 };
 
-int ChainGraph::cell_node(int digit, int cell) { return node_of(digit, {cell}); }
-
-// The node of `digit` in `cells` (one cell, or a group in one box and line),
-// made on first asking.
-int ChainGraph::node_of(int digit, const std::vector<int>& cells) {
-  const int first = cells.front();
+// The node of `digit` in `size` cells (one cell, or a group in one box and
+// line), made on first asking.
+int ChainGraph::node_of(int digit, const int* cells, int size) {
+  const int first = cells[0];
   int& slot = [&]() -> int& {
-    if (cells.size() == 1) return cell_nodes_[(digit - 1) * kCells + first];
+    if (size == 1) return cell_nodes_[(digit - 1) * kCells + first];
     const bool in_row = row_of_cell(cells[1]) == row_of_cell(first);
     const int line =
         in_row ? row_of_cell(first) % kBoxSize : kBoxSize + column_of_cell(first) % kBoxSize;
@@ -136,27 +174,13 @@ int ChainGraph::node_of(int digit, const std::vector<int>& cells) {
   Node node;
   node.chain_node.digit = static_cast<std::uint8_t>(digit);
   node.seen.set();
-  for (const int cell : cells) {
-    node.chain_node.cells[node.chain_node.size++] = static_cast<std::uint8_t>(cell);
-    node.cells.set(cell);
-    node.seen &= peer_sets()[cell];
+  for (int i = 0; i < size; ++i) {
+    node.chain_node.cells[node.chain_node.size++] = static_cast<std::uint8_t>(cells[i]);
+    node.cells.set(cells[i]);
+    node.seen &= peer_sets()[cells[i]];
   }
   nodes_.push_back(node);
-  strong_.emplace_back();
-  weak_.emplace_back();
   return slot;
-}
-
-void ChainGraph::link_strong(int one, int other) {
-  auto& links = strong_[one];
-  if (std::find(links.begin(), links.end(), other) != links.end()) return;
-  links.push_back(other);
-  strong_[other].push_back(one);
-}
-
-void ChainGraph::link_weak(int one, int other) {
-  weak_[one].push_back(other);
-  weak_[other].push_back(one);
 }
 
 void ChainGraph::add_strong_links() {
@@ -165,7 +189,7 @@ void ChainGraph::add_strong_links() {
       for (int digit = 1; digit <= kSize; ++digit) {
         const Places places = grid_.places(unit, digit);
         if (small_count(places) == 2) {
-          link_strong(cell_node(digit, kUnitCells[unit][first_place(places)]),
+          strong_.add(cell_node(digit, kUnitCells[unit][first_place(places)]),
                       cell_node(digit, kUnitCells[unit][first_place(without_lowest(places))]));
         } else if ((kinds_ & kGroups) != 0 && small_count(places) > 2) {
           add_group_links(unit, digit, places);
@@ -177,7 +201,7 @@ void ChainGraph::add_strong_links() {
     for (int cell = 0; cell < kCells; ++cell) {
       const Digits digits = grid_.candidates(cell);
       if (digit_count(digits) == 2) {
-        link_strong(cell_node(lowest_digit(digits), cell),
+        strong_.add(cell_node(lowest_digit(digits), cell),
                     cell_node(lowest_digit(without_lowest(digits)), cell));
       }
     }
@@ -188,20 +212,25 @@ void ChainGraph::add_strong_links() {
 // a row's or column's places in two boxes, a box's in two of its rows or two
 // of its columns. One part or the other holds the digit.
 void ChainGraph::add_group_links(int unit, int digit, Places places) {
-  const bool is_box = unit >= kBoxUnits;
   // A line's parts are its boxes; a box's are its rows, then its columns.
-  for (const bool by_column : is_box ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
-    std::array<std::vector<int>, kBoxSize> parts;
+  const int ways = unit >= kBoxUnits ? 2 : 1;
+  for (int way = 0; way < ways; ++way) {
+    const bool by_column = way == 1;
+    std::array<std::array<int, kBoxSize>, kBoxSize> parts{};
+    std::array<int, kBoxSize> sizes{};
     for (Places rest = places; rest != 0; rest = without_lowest(rest)) {
       const int place = first_place(rest);
-      parts[by_column ? place % kBoxSize : place / kBoxSize].push_back(kUnitCells[unit][place]);
+      const int part = by_column ? place % kBoxSize : place / kBoxSize;
+      parts[part][sizes[part]++] = kUnitCells[unit][place];
     }
-    std::vector<int> filled;
+    std::array<int, kBoxSize> filled{};
+    int count = 0;
     for (int part = 0; part < kBoxSize; ++part) {
-      if (!parts[part].empty()) filled.push_back(part);
+      if (sizes[part] > 0) filled[count++] = part;
     }
-    if (filled.size() == 2) {
-      link_strong(node_of(digit, parts[filled[0]]), node_of(digit, parts[filled[1]]));
+    if (count == 2) {
+      strong_.add(node_of(digit, parts[filled[0]].data(), sizes[filled[0]]),
+                  node_of(digit, parts[filled[1]].data(), sizes[filled[1]]));
     }
   }
 }
@@ -216,12 +245,12 @@ void ChainGraph::add_weak_links() {
       const Node& second = nodes_[other];
       if (first.chain_node.digit == second.chain_node.digit) {
         if ((first.cells & second.cells).none() && (second.cells & ~first.seen).none()) {
-          link_weak(one, other);
+          weak_.add(one, other);
         }
       } else if ((kinds_ & kCellWeak) != 0 && first.chain_node.size == 1 &&
                  second.chain_node.size == 1 &&
                  first.chain_node.cells[0] == second.chain_node.cells[0]) {
-        link_weak(one, other);
+        weak_.add(one, other);
       }
     }
   }
@@ -302,7 +331,7 @@ bool ChainGraph::walk_from(int start, int longest, Technique technique, Walk& wa
       // A weak and a strong link more must stay within the longest chain.
       if (walk.depth[state] + 2 >= longest) continue;
     }
-    for (const int next : is_true(state) ? weak_[node] : strong_[node]) {
+    for (const int next : is_true(state) ? weak_.of(node) : strong_.of(node)) {
       const int reached = is_true(state) ? false_state(next) : true_state(next);
       if (walk.seen[reached] == walk.stamp || overlaps(start, next)) continue;
       walk.seen[reached] = walk.stamp;

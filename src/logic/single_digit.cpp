@@ -15,16 +15,31 @@ struct Pair {
   std::array<int, 2> ends;
 };
 
+// The pairs of a digit in nine units: at most one a unit. A fixed array, as
+// the patterns ask for them many times a step.
+class Pairs {
+ public:
+  void add(const Pair& pair) { pairs_[count_++] = pair; }
+  [[nodiscard]] const Pair* begin() const { return pairs_.data(); }
+  [[nodiscard]] const Pair* end() const { return pairs_.data() + count_; }
+  [[nodiscard]] std::size_t size() const { return static_cast<std::size_t>(count_); }
+  const Pair& operator[](std::size_t i) const { return pairs_[i]; }
+
+ private:
+  std::array<Pair, kSize> pairs_{};
+  int count_ = 0;
+};
+
 // The pairs of `digit` among units first to first + kSize - 1 (the rows, the
 // columns or the boxes).
-std::vector<Pair> pairs_of(const CandidateGrid& grid, int digit, int first) {
-  std::vector<Pair> pairs;
+Pairs pairs_of(const CandidateGrid& grid, int digit, int first) {
+  Pairs pairs;
   for (int unit = first; unit < first + kSize; ++unit) {
     const Places places = grid.places(unit, digit);
     if (small_count(places) == 2) {
-      pairs.push_back({unit,
-                       {kUnitCells[unit][first_place(places)],
-                        kUnitCells[unit][first_place(without_lowest(places))]}});
+      pairs.add({unit,
+                 {kUnitCells[unit][first_place(places)],
+                  kUnitCells[unit][first_place(without_lowest(places))]}});
     }
   }
   return pairs;
@@ -42,9 +57,10 @@ bool take_from_far_ends(const CandidateGrid& grid, Technique technique, int digi
   }
   const Digits bit = digit_set(digit);
   step.start(technique, bit);
-  const CellSet hit = peer_sets()[chain[0]] & peer_sets()[chain[3]];
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (hit[cell]) step.remove(cell, grid.candidates(cell) & bit);
+  for (const int cell : kPeersOf[chain[0]]) {
+    if (cell != chain[3] && share_a_unit(cell, chain[3])) {
+      step.remove(cell, grid.candidates(cell) & bit);
+    }
   }
   if (!step.makes_progress()) return false;
   for (const int cell : chain) step.add_to_chain(ChainNode::of_cell(digit, cell));
@@ -55,7 +71,7 @@ bool take_from_far_ends(const CandidateGrid& grid, Technique technique, int digi
 // one column (or row): their far ends are in different columns, or the four
 // would be an x-wing.
 bool find_skyscraper_of(const CandidateGrid& grid, int digit, int lines, Step& step) {
-  const std::vector<Pair> pairs = pairs_of(grid, digit, lines);
+  const Pairs pairs = pairs_of(grid, digit, lines);
   const auto across = [lines](int cell) {
     return lines == kRowUnits ? column_of_cell(cell) : row_of_cell(cell);
   };
@@ -80,8 +96,8 @@ bool find_skyscraper_of(const CandidateGrid& grid, int digit, int lines, Step& s
 // A pair of a digit in a row and one in a column, with a near end each in one
 // box.
 bool find_kite_of(const CandidateGrid& grid, int digit, Step& step) {
-  const std::vector<Pair> rows = pairs_of(grid, digit, kRowUnits);
-  const std::vector<Pair> columns = pairs_of(grid, digit, kColumnUnits);
+  const Pairs rows = pairs_of(grid, digit, kRowUnits);
+  const Pairs columns = pairs_of(grid, digit, kColumnUnits);
   for (const Pair& row : rows) {
     for (const Pair& column : columns) {
       for (int i = 0; i < 2; ++i) {
@@ -179,6 +195,14 @@ bool find_empty_rectangle_in(const CandidateGrid& grid, int digit, int box, Step
   return false;
 }
 
+// Each cell's partners in the pairs of a digit: one at most in each of its
+// row, column and box.
+struct Partners {
+  std::array<std::array<int, 3>, kCells> cells{};
+  std::array<int, kCells> count{};
+  void add(int cell, int partner) { cells[cell][count[cell]++] = partner; }
+};
+
 // The cells of one cluster of `digit`: the places joined by its pairs, in two
 // colours, one of which is all the digit and the other none of it.
 struct Cluster {
@@ -187,15 +211,15 @@ struct Cluster {
 
 // Colours the cluster of `seed` by a walk over the pairs, marking its cells
 // in `coloured`.
-Cluster colour_cluster(const std::vector<std::vector<int>>& partners, int seed,
-                       std::array<int, kCells>& colour_of) {
+Cluster colour_cluster(const Partners& partners, int seed, std::array<int, kCells>& colour_of) {
   Cluster cluster;
   colour_of[seed] = 0;
   std::vector<int> queue = {seed};
   for (std::size_t head = 0; head < queue.size(); ++head) {
     const int cell = queue[head];
     cluster.colour[colour_of[cell]].push_back(cell);
-    for (const int partner : partners[cell]) {
+    for (int i = 0; i < partners.count[cell]; ++i) {
+      const int partner = partners.cells[cell][i];
       if (colour_of[partner] >= 0) continue;
       colour_of[partner] = 1 - colour_of[cell];
       queue.push_back(partner);
@@ -236,17 +260,17 @@ bool take_from_cluster(const CandidateGrid& grid, int digit, const Cluster& clus
 }
 
 bool find_colouring_of(const CandidateGrid& grid, int digit, Step& step) {
-  std::vector<std::vector<int>> partners(kCells);
+  Partners partners;
   for (const int units : {kRowUnits, kColumnUnits, kBoxUnits}) {
     for (const Pair& pair : pairs_of(grid, digit, units)) {
-      partners[pair.ends[0]].push_back(pair.ends[1]);
-      partners[pair.ends[1]].push_back(pair.ends[0]);
+      partners.add(pair.ends[0], pair.ends[1]);
+      partners.add(pair.ends[1], pair.ends[0]);
     }
   }
   std::array<int, kCells> colour_of{};
   colour_of.fill(-1);
   for (int seed = 0; seed < kCells; ++seed) {
-    if (partners[seed].empty() || colour_of[seed] >= 0) continue;
+    if (partners.count[seed] == 0 || colour_of[seed] >= 0) continue;
     Cluster cluster = colour_cluster(partners, seed, colour_of);
     for (auto& cells : cluster.colour) std::sort(cells.begin(), cells.end());
     if (take_from_cluster(grid, digit, cluster, step)) return true;

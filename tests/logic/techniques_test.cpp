@@ -208,10 +208,10 @@ TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
        "both false, - not both true): r1c1 is 1 or r5c2 is 1, so a cell that sees both cannot "
        "be 1"},
       {"als_xz",
-       "r1c1 and r1c2 hold only 1, 2 and 3, and r5c2 holds only 1 and 3: each set has one "
-       "digit more than cells, and every 3 of one sees every 3 of the other, so one set has no "
-       "3 and is locked without it; 1 is then in one set or the other, so a cell that sees "
-       "every 1 of both cannot be 1"},
+       "r1c1 holds only 1 and 2, and r1c2 and r5c2 hold only 1, 2 and 3: each set has one "
+       "digit more than cells, and every 2 of one sees every 2 of the other, so one set has no "
+       "2 and is locked without it; 1 is then in one set or the other, so a cell that sees every "
+       "1 of both cannot be 1"},
       {"alternating_inference_chain",
        "(5)r1c1 = (5)r1c5 - (7)r1c5 = (7)r7c5 - (7)r7c2 = (5)r7c2 (= not both false, - not "
        "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5"},
@@ -768,8 +768,9 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
-        // r1c1 and r1c2 hold 1, 2 and 3; r5c2 holds 1 or 3; their 3s see
-        // each other.
+        // r1c1 holds 1 or 2, r1c2 2 or 3, r5c2 1 or 3: r1c1 alone, and r1c2
+        // with r5c2, are almost locked, their 2s see each other, and both
+        // hold 1.
         TechniqueCase{"als_xz",
                       Technique::kAlsXz,
                       {{{at(0, 0)}, digits_of({1, 2})},
