@@ -459,27 +459,54 @@ TEST(RaterSoundness, NoTechniqueContradictsTheCompletionOfPublicPuzzleSets) {
   }
 }
 
-// A chain finder with a planted fault in its link rule: it reads the chain's
-// first weak link as strong, and so takes the digit from the cells that see
-// the chain's first and third nodes, which may both be false.
+// Chain finders with a fault planted in a link rule, which the check above
+// must catch.
+
+// A weak link read as strong: the chain's first weak link taken for a strong
+// one, so the digit leaves the cells that see the chain's first and third
+// nodes, which may both be false.
 bool find_chain_with_a_weak_link_read_as_strong(const CandidateGrid& grid, Step& step) {
   if (!find_x_chain(grid, step)) return false;
   const int first = step.chain[0].cells[0];
   const int third = step.chain[2].cells[0];
   const Digits digit = digit_set(step.chain[0].digit);
   step.removal_count = 0;
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (cell != first && cell != third && share_a_unit(cell, first) && share_a_unit(cell, third)) {
+  for (const int cell : kPeersOf[first]) {
+    if (cell != third && share_a_unit(cell, third))
       step.remove(cell, grid.candidates(cell) & digit);
-    }
   }
   return step.makes_progress();
 }
 
-TEST(RaterSoundness, CatchesAFaultPlantedInAChainsLinkRule) {
-  EXPECT_NE(
-      first_unsound_step(puzzle_set("expert300.txt"), {find_chain_with_a_weak_link_read_as_strong}),
-      "");
+// A strong link read from three places: two of a digit's three places in a
+// unit taken for a pair, one of which must hold it, so the digit leaves the
+// cells outside the unit that see both, though the third may hold it.
+bool find_chain_with_three_places_read_as_a_pair(const CandidateGrid& grid, Step& step) {
+  for (int unit = 0; unit < kUnits; ++unit) {
+    for (int digit = 1; digit <= kSize; ++digit) {
+      const Places places = grid.places(unit, digit);
+      if (small_count(places) != 3) continue;
+      const int one = kUnitCells[unit][first_place(places)];
+      const int other = kUnitCells[unit][first_place(without_lowest(places))];
+      step.start(Technique::kXChain, digit_set(digit));
+      for (const int cell : kPeersOf[one]) {
+        if (cell != other && share_a_unit(cell, other) && !unit_has(unit, cell)) {
+          step.remove(cell, grid.candidates(cell) & digit_set(digit));
+        }
+      }
+      if (step.makes_progress()) return true;
+    }
+  }
+  return false;
+}
+
+TEST(RaterSoundness, CatchesFaultsPlantedInAChainsLinkRules) {
+  const std::vector<Grid> puzzles = puzzle_set("expert300.txt");
+  for (const StepFinder faulty :
+       {find_chain_with_a_weak_link_read_as_strong, find_chain_with_three_places_read_as_a_pair}) {
+    const std::string fault = first_unsound_step(puzzles, {faulty});
+    EXPECT_NE(fault.find("removes the completion's digit"), std::string::npos) << fault;
+  }
 }
 
 }  // namespace
