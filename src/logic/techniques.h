@@ -1,7 +1,8 @@
 // The solving techniques, one function each, found by technique. Each looks
 // at a grid of candidates and finds one step that makes progress, or
 // nothing. The functions live by family: singles, intersections, subsets,
-// fish, wings.
+// fish, wings, single-digit patterns, uniqueness, chains and almost locked
+// sets.
 #ifndef SUDOKU_LOGIC_TECHNIQUES_H
 #define SUDOKU_LOGIC_TECHNIQUES_H
 
