@@ -139,21 +139,15 @@ void draw_centred_text(cairo_t* cairo, double x, double baseline, const std::str
   cairo_show_text(cairo, text.c_str());
 }
 
-double draw_wrapped_text(cairo_t* cairo, double x, double top, double width,
-                         const std::string& text, double size) {
+std::vector<std::string> wrap_text(const std::string& text, double width, double size) {
+  // A scratch surface, only to measure the words in the font they are drawn in.
+  cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+  cairo_t* cairo = cairo_create(scratch);
   set_font(cairo, size, false);
-  cairo_set_source_rgb(cairo, 0, 0, 0);
-  const double line_height = size * 1.35;
+  std::vector<std::string> lines;
   std::istringstream words(text);
   std::string word;
   std::string line;
-  double baseline = top + size;
-  const auto flush = [&] {
-    cairo_move_to(cairo, x, baseline);
-    cairo_show_text(cairo, line.c_str());
-    baseline += line_height;
-    line.clear();
-  };
   while (words >> word) {
     std::string longer = line;
     if (!longer.empty()) longer += ' ';
@@ -161,11 +155,29 @@ double draw_wrapped_text(cairo_t* cairo, double x, double top, double width,
     cairo_text_extents_t extents;
     cairo_text_extents(cairo, longer.c_str(), &extents);
     if (extents.x_advance > width && !line.empty()) {
-      flush();
+      lines.push_back(line);
       longer = word;
     }
     line = longer;
   }
-  if (!line.empty()) flush();
+  if (!line.empty()) lines.push_back(line);
+  cairo_destroy(cairo);
+  cairo_surface_destroy(scratch);
+  return lines;
+}
+
+double line_height(double size) { return size * 1.35; }
+
+double draw_wrapped_text(cairo_t* cairo, double x, double top, double width,
+                         const std::string& text, double size) {
+  const std::vector<std::string> lines = wrap_text(text, width, size);
+  set_font(cairo, size, false);
+  cairo_set_source_rgb(cairo, 0, 0, 0);
+  double baseline = top + size;
+  for (const std::string& line : lines) {
+    cairo_move_to(cairo, x, baseline);
+    cairo_show_text(cairo, line.c_str());
+    baseline += line_height(size);
+  }
   return baseline - top - size;
 }

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <vector>
 
 #include "grid/units.h"
 #include "logic/candidate_grid.h"
@@ -31,6 +32,13 @@ void draw_step(cairo_t* cairo, const Square& at, const CandidateGrid& before, co
 // `text` centred on the point (x, baseline).
 void draw_centred_text(cairo_t* cairo, double x, double baseline, const std::string& text,
                        double size, bool bold);
+
+// The lines that `text` breaks into, between words, none wider than `width`
+// when drawn at `size` points.
+std::vector<std::string> wrap_text(const std::string& text, double width, double size);
+
+// The distance from one line's baseline to the next, at `size` points.
+double line_height(double size);
 
 // `text` from (x, top) on, broken between words to lines no wider than
 // `width`. Returns the height it took.

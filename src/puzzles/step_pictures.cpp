@@ -12,7 +12,6 @@ namespace {
 constexpr double kMargin = 24;     // points around the grid
 constexpr double kGridSide = 378;  // points: 42 a cell
 constexpr double kTextSize = 11;
-constexpr double kTextRoom = 64;  // points under the grid for the step's line
 
 }  // namespace
 
@@ -22,7 +21,11 @@ void StepPictures::add(int puzzle, const CandidateGrid& before, const Step& step
     puzzle_ = puzzle;
     steps_ = 0;
   }
-  const PageSize size{kGridSide + 2 * kMargin, kGridSide + 2 * kMargin + kTextRoom};
+  // Room under the grid for every line of the step's words: a chain's can
+  // take eight.
+  const auto lines = static_cast<double>(wrap_text(line, kGridSide, kTextSize).size());
+  const PageSize size{kGridSide + 2 * kMargin,
+                      kGridSide + 2 * kMargin + kTextSize + lines * line_height(kTextSize)};
   Pages page(png_ ? PageFormat::kPng : PageFormat::kSvg, size);
   cairo_t* cairo = page.next_page();
   draw_step(cairo, Square{kMargin, kMargin, kGridSide}, before, step);

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "puzzles/pages.h"
 #include "support/puzzles.h"
@@ -111,6 +112,25 @@ TEST(Drawing, CellsAreLightAndAGivenStandsInItsCell) {
     // A given has ink across its middle; an empty cell none.
     EXPECT_EQ(ink_in(page, cell) > 150, puzzle[cell] != kEmpty) << "cell " << cell;
   }
+}
+
+// A step's words broken between words into lines that fit, none lost.
+TEST(Drawing, WrapsTextIntoLinesThatFit) {
+  const std::string text =
+      "xy-chain: r3c2<>8 -- (8)r3c5 = (3)r3c5 - (3)r1c5 = (4)r1c5 - (4)r1c2 = (9)r1c2 - "
+      "(9)r6c2 = (8)r6c2 (= not both false, - not both true): r3c5 is 8 or r6c2 is 8, so a cell "
+      "that sees both cannot be 8";
+  constexpr double kWidth = 378;
+  constexpr double kSize = 11;
+  const std::vector<std::string> lines = wrap_text(text, kWidth, kSize);
+  ASSERT_GE(lines.size(), 3U);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(wrap_text(line, kWidth, kSize).size(), 1U) << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(joined, text);
+  EXPECT_LT(wrap_text(text, 2 * kWidth, kSize).size(), lines.size());
 }
 
 TEST(Pages, OneFileForAPdfAndOneAPageForSvgAndPng) {

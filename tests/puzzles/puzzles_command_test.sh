@@ -350,6 +350,15 @@ LIST
     run explain --pictures pngs --png "$data_dir/sudoku1.txt"
     expect_status 0
     file pngs/step-001.png | grep -q 'PNG image data' || fail "$(file pngs/step-001.png)"
+    # A picture is as tall as its step's words: a chain's take more lines
+    # than a single's.
+    "$command" generate --level fiendish --seed 5 > fiendish
+    run explain --pictures chain --png fiendish
+    chain=$(grep -m 1 'chain:' out | sed 's/^  \([0-9]*\)\..*/\1/')
+    [ -n "$chain" ] || fail "no chain among the steps of $(cat fiendish)"
+    height() { file "$1" | sed 's/.* x \([0-9]*\),.*/\1/'; }
+    [ "$(height "chain/step-$(printf '%03d' "$chain").png")" -gt "$(height chain/step-001.png)" ] ||
+      fail "the chain's picture is no taller than a single's"
     ;;
 
   output-fails)
