@@ -3,6 +3,7 @@
 #include "logic/single_digit.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "logic/cell_set.h"
@@ -11,7 +12,6 @@ namespace {
 
 // A unit's only two places of a digit: one of them holds it.
 struct Pair {
-  int unit;
   std::array<int, 2> ends;
 };
 
@@ -37,8 +37,7 @@ Pairs pairs_of(const CandidateGrid& grid, int digit, int first) {
   for (int unit = first; unit < first + kSize; ++unit) {
     const Places places = grid.places(unit, digit);
     if (small_count(places) == 2) {
-      pairs.add({unit,
-                 {kUnitCells[unit][first_place(places)],
+      pairs.add({{kUnitCells[unit][first_place(places)],
                   kUnitCells[unit][first_place(without_lowest(places))]}});
     }
   }
@@ -209,8 +208,8 @@ struct Cluster {
   std::vector<int> colour[2];
 };
 
-// Colours the cluster of `seed` by a walk over the pairs, marking its cells
-// in `coloured`.
+// Colours the cluster of `seed` by a walk over the pairs, writing each of its
+// cells' colour (0 or 1) into `colour_of`.
 Cluster colour_cluster(const Partners& partners, int seed, std::array<int, kCells>& colour_of) {
   Cluster cluster;
   colour_of[seed] = 0;

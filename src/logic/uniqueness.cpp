@@ -2,13 +2,16 @@
 #include "logic/uniqueness.h"
 
 #include <array>
+#include <utility>
 
 namespace {
+
+constexpr int kCorners = 4;
 
 // The rectangle's corners, those with only the two digits (the floor) first,
 // then the others (the roof).
 struct Rectangle {
-  std::array<int, 4> corners;
+  std::array<int, kCorners> corners;
   int floor;  // how many corners hold only the two digits
 };
 
@@ -60,10 +63,10 @@ bool take_from_rectangle(const CandidateGrid& grid, const Rectangle& rectangle, 
 // The rectangle of `corners` for the digits `pair`, which every corner may
 // take, its corners in floor-then-roof order; false when fewer than two
 // corners hold the pair alone.
-bool order_corners(const CandidateGrid& grid, const std::array<int, 4>& corners, Digits pair,
+bool order_corners(const CandidateGrid& grid, const std::array<int, kCorners>& corners, Digits pair,
                    Rectangle& rectangle) {
   rectangle.floor = 0;
-  int roof = 4;
+  int roof = kCorners;
   for (const int corner : corners) {
     if (grid.candidates(corner) == pair) {
       rectangle.corners[rectangle.floor++] = corner;
@@ -75,12 +78,12 @@ bool order_corners(const CandidateGrid& grid, const std::array<int, 4>& corners,
   if (rectangle.floor == 2 && rectangle.corners[2] > rectangle.corners[3]) {
     std::swap(rectangle.corners[2], rectangle.corners[3]);
   }
-  return rectangle.floor >= 2 && rectangle.floor < 4;
+  return rectangle.floor >= 2 && rectangle.floor < kCorners;
 }
 
 // The rectangle's steps for each pair of digits that all four corners may
 // take.
-bool find_in_rectangle(const CandidateGrid& grid, const std::array<int, 4>& corners, Step& step) {
+bool find_in_rectangle(const CandidateGrid& grid, const std::array<int, kCorners>& corners, Step& step) {
   Digits common = kAllDigits;
   for (const int corner : corners) common &= grid.candidates(corner);
   for (Digits first = common; first != 0; first = without_lowest(first)) {
