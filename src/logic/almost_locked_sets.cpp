@@ -1,7 +1,8 @@
 // ALS-XZ over the grid's almost locked sets.
 #include "logic/almost_locked_sets.h"
 
-#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "logic/cell_set.h"

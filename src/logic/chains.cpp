@@ -13,6 +13,9 @@
 #include "logic/chains.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "logic/cell_set.h"
