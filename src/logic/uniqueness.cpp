@@ -83,7 +83,8 @@ bool order_corners(const CandidateGrid& grid, const std::array<int, kCorners>& c
 
 // The rectangle's steps for each pair of digits that all four corners may
 // take.
-bool find_in_rectangle(const CandidateGrid& grid, const std::array<int, kCorners>& corners, Step& step) {
+bool find_in_rectangle(const CandidateGrid& grid, const std::array<int, kCorners>& corners,
+                       Step& step) {
   Digits common = kAllDigits;
   for (const int corner : corners) common &= grid.candidates(corner);
   for (Digits first = common; first != 0; first = without_lowest(first)) {
