@@ -38,6 +38,13 @@ constexpr bool unit_has(int unit, int cell) {
   return units.row == unit || units.column == unit || units.box == unit;
 }
 
+// The cells of `unit` at its two places `places`: a digit's only two places
+// in the unit, one of which holds it.
+inline std::array<int, 2> cells_at_two_places(int unit, Places places) {
+  return {kUnitCells[unit][first_place(places)],
+          kUnitCells[unit][first_place(without_lowest(places))]};
+}
+
 class CandidateGrid {
  public:
   // An empty grid: every cell may take every digit.
@@ -128,5 +135,16 @@ class CandidateGrid {
   // for a digit's places ask for it far more often than the grid changes.
   std::array<std::array<Places, kSize>, kUnits> places_{};
 };
+
+// Takes `digits` from every cell but `one` and `other` that sees both, as far
+// as the cell has them: the cells that a pattern's two ends both rule out.
+inline void remove_from_common_peers(const CandidateGrid& grid, int one, int other, Digits digits,
+                                     Step& step) {
+  for (const int cell : kPeersOf[one]) {
+    if (cell != other && share_a_unit(cell, other)) {
+      step.remove(cell, grid.candidates(cell) & digits);
+    }
+  }
+}
 
 #endif  // SUDOKU_LOGIC_CANDIDATE_GRID_H

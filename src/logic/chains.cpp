@@ -192,8 +192,8 @@ void ChainGraph::add_strong_links() {
       for (int digit = 1; digit <= kSize; ++digit) {
         const Places places = grid_.places(unit, digit);
         if (small_count(places) == 2) {
-          strong_.add(cell_node(digit, kUnitCells[unit][first_place(places)]),
-                      cell_node(digit, kUnitCells[unit][first_place(without_lowest(places))]));
+          const auto [one, other] = cells_at_two_places(unit, places);
+          strong_.add(cell_node(digit, one), cell_node(digit, other));
         } else if ((kinds_ & kGroups) != 0 && small_count(places) > 2) {
           add_group_links(unit, digit, places);
         }

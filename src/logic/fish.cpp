@@ -35,28 +35,20 @@ bool find_fish_of(const CandidateGrid& grid, Technique technique, int size, int 
   return true;
 }
 
-bool find_fish(const CandidateGrid& grid, Technique technique, int size, Step& step) {
+// A search for one digit's fish of one size, on rows or on columns.
+using FishOfFinder = bool (*)(const CandidateGrid& grid, Technique technique, int size, int digit,
+                              bool by_rows, Step& step);
+
+// The first fish that `find_of` finds, digit by digit, rows before columns.
+bool find_fish(FishOfFinder find_of, const CandidateGrid& grid, Technique technique, int size,
+               Step& step) {
   for (int digit = 1; digit <= kSize; ++digit) {
     for (const bool by_rows : {true, false}) {
-      if (find_fish_of(grid, technique, size, digit, by_rows, step)) return true;
+      if (find_of(grid, technique, size, digit, by_rows, step)) return true;
     }
   }
   return false;
 }
-
-}  // namespace
-
-bool find_x_wing(const CandidateGrid& grid, Step& step) {
-  return find_fish(grid, Technique::kXWing, 2, step);
-}
-bool find_swordfish(const CandidateGrid& grid, Step& step) {
-  return find_fish(grid, Technique::kSwordfish, 3, step);
-}
-bool find_jellyfish(const CandidateGrid& grid, Step& step) {
-  return find_fish(grid, Technique::kJellyfish, 4, step);
-}
-
-namespace {
 
 // Calls `visit` with each set of `size` members of `set` (a set of lines)
 // until it returns true; whether one did.
@@ -178,20 +170,21 @@ bool find_finned_fish_of(const CandidateGrid& grid, Technique technique, int siz
   });
 }
 
-bool find_finned_fish(const CandidateGrid& grid, Technique technique, int size, Step& step) {
-  for (int digit = 1; digit <= kSize; ++digit) {
-    for (const bool by_rows : {true, false}) {
-      if (find_finned_fish_of(grid, technique, size, digit, by_rows, step)) return true;
-    }
-  }
-  return false;
-}
-
 }  // namespace
 
+bool find_x_wing(const CandidateGrid& grid, Step& step) {
+  return find_fish(find_fish_of, grid, Technique::kXWing, 2, step);
+}
+bool find_swordfish(const CandidateGrid& grid, Step& step) {
+  return find_fish(find_fish_of, grid, Technique::kSwordfish, 3, step);
+}
+bool find_jellyfish(const CandidateGrid& grid, Step& step) {
+  return find_fish(find_fish_of, grid, Technique::kJellyfish, 4, step);
+}
+
 bool find_finned_x_wing(const CandidateGrid& grid, Step& step) {
-  return find_finned_fish(grid, Technique::kFinnedXWing, 2, step);
+  return find_fish(find_finned_fish_of, grid, Technique::kFinnedXWing, 2, step);
 }
 bool find_finned_swordfish(const CandidateGrid& grid, Step& step) {
-  return find_finned_fish(grid, Technique::kFinnedSwordfish, 3, step);
+  return find_fish(find_finned_fish_of, grid, Technique::kFinnedSwordfish, 3, step);
 }

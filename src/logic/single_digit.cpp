@@ -37,8 +37,7 @@ Pairs pairs_of(const CandidateGrid& grid, int digit, int first) {
   for (int unit = first; unit < first + kSize; ++unit) {
     const Places places = grid.places(unit, digit);
     if (small_count(places) == 2) {
-      pairs.add({{kUnitCells[unit][first_place(places)],
-                  kUnitCells[unit][first_place(without_lowest(places))]}});
+      pairs.add({cells_at_two_places(unit, places)});
     }
   }
   return pairs;
@@ -56,11 +55,7 @@ bool take_from_far_ends(const CandidateGrid& grid, Technique technique, int digi
   }
   const Digits bit = digit_set(digit);
   step.start(technique, bit);
-  for (const int cell : kPeersOf[chain[0]]) {
-    if (cell != chain[3] && share_a_unit(cell, chain[3])) {
-      step.remove(cell, grid.candidates(cell) & bit);
-    }
-  }
+  remove_from_common_peers(grid, chain[0], chain[3], bit, step);
   if (!step.makes_progress()) return false;
   for (const int cell : chain) step.add_to_chain(ChainNode::of_cell(digit, cell));
   return true;

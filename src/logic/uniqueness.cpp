@@ -35,11 +35,7 @@ bool take_from_rectangle(const CandidateGrid& grid, const Rectangle& rectangle, 
   if (rectangle.floor != 2 || !share_a_unit(roof, other_roof)) return false;
   const Digits extra = grid.candidates(roof) & ~pair;
   if (digit_count(extra) == 1 && grid.candidates(other_roof) == (pair | extra)) {
-    for (const int cell : kPeersOf[roof]) {
-      if (cell != other_roof && share_a_unit(cell, other_roof)) {
-        step.remove(cell, grid.candidates(cell) & extra);
-      }
-    }
+    remove_from_common_peers(grid, roof, other_roof, extra, step);
     if (step.makes_progress()) return true;
   }
   const CellUnits& units = kUnitsOf[roof];

@@ -96,8 +96,7 @@ bool linking_ends(const CandidateGrid& grid, int unit, int y, const std::array<i
                   std::array<int, 2>& ends) {
   const Places places = grid.places(unit, y);
   if (small_count(places) != 2) return false;
-  ends = {kUnitCells[unit][first_place(places)],
-          kUnitCells[unit][first_place(without_lowest(places))]};
+  ends = cells_at_two_places(unit, places);
   if (!share_a_unit(ends[0], cells[0])) std::swap(ends[0], ends[1]);
   const auto is_one_of_cells = [&](int cell) { return cell == cells[0] || cell == cells[1]; };
   return !is_one_of_cells(ends[0]) && !is_one_of_cells(ends[1]) &&
@@ -117,11 +116,7 @@ bool find_w_wing_at(const CandidateGrid& grid, int one, int other, Step& step) {
       std::array<int, 2> ends{};
       if (!linking_ends(grid, unit, y, {one, other}, ends)) continue;
       step.start(Technique::kWWing, xy);
-      for (const int cell : kPeersOf[one]) {
-        if (share_a_unit(cell, other) && cell != other) {
-          step.remove(cell, grid.candidates(cell) & digit_set(x));
-        }
-      }
+      remove_from_common_peers(grid, one, other, digit_set(x), step);
       if (!step.makes_progress()) continue;
       // (x)one = (y)one - (y)near end = (y)far end - (y)other = (x)other
       const std::array<std::pair<int, int>, 6> chain = {

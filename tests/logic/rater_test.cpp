@@ -412,13 +412,6 @@ std::vector<Grid> puzzle_set(const std::string& name) {
   return puzzles;
 }
 
-// The puzzle on one line, '.' for an empty cell.
-std::string puzzle_line(const Grid& puzzle) {
-  std::string line;
-  for (const int value : puzzle) line += value == kEmpty ? '.' : static_cast<char>('0' + value);
-  return line;
-}
-
 // The first unsound step that any of `finders` finds at any point of the
 // rater's path through the puzzles, said with its puzzle; empty when every
 // step is sound.
@@ -433,7 +426,7 @@ std::string first_unsound_step(const std::vector<Grid>& puzzles,
       for (const StepFinder finder : finders) {
         if (!finder(grid, step)) continue;
         if (std::string fault = unsound(grid, step, completion); !fault.empty()) {
-          return fault + " in " + puzzle_line(puzzle);
+          return fault + " in " + text_of(puzzle);
         }
       }
       if (!next_step(grid, kHardestLevel, step)) break;
@@ -471,10 +464,7 @@ bool find_chain_with_a_weak_link_read_as_strong(const CandidateGrid& grid, Step&
   const int third = step.chain[2].cells[0];
   const Digits digit = digit_set(step.chain[0].digit);
   step.removal_count = 0;
-  for (const int cell : kPeersOf[first]) {
-    if (cell != third && share_a_unit(cell, third))
-      step.remove(cell, grid.candidates(cell) & digit);
-  }
+  remove_from_common_peers(grid, first, third, digit, step);
   return step.makes_progress();
 }
 
@@ -486,8 +476,7 @@ bool find_chain_with_three_places_read_as_a_pair(const CandidateGrid& grid, Step
     for (int digit = 1; digit <= kSize; ++digit) {
       const Places places = grid.places(unit, digit);
       if (small_count(places) != 3) continue;
-      const int one = kUnitCells[unit][first_place(places)];
-      const int other = kUnitCells[unit][first_place(without_lowest(places))];
+      const auto [one, other] = cells_at_two_places(unit, places);
       step.start(Technique::kXChain, digit_set(digit));
       for (const int cell : kPeersOf[one]) {
         if (cell != other && share_a_unit(cell, other) && !unit_has(unit, cell)) {

@@ -10,14 +10,9 @@
 
 #include "grid/completions.h"
 #include "logic/rater.h"
+#include "support/puzzles.h"
 
 namespace {
-
-std::string text_of(const Grid& grid) {
-  std::string text;
-  for (const std::uint8_t value : grid) text += static_cast<char>('0' + value);
-  return text;
-}
 
 // True when every unit holds each digit once.
 bool is_completed_grid(const Grid& grid) {

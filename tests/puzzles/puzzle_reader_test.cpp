@@ -9,18 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "support/puzzles.h"
+
 namespace {
 
 constexpr char kDigits[] =
     "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
 constexpr char kDots[] =
     "53..7....6..195....98....6.8...6...34..8.3..17...2...6.6....28....419..5....8..79";
-
-std::string text_of(const Grid& grid) {
-  std::string text;
-  for (const std::uint8_t value : grid) text += static_cast<char>('0' + value);
-  return text;
-}
 
 // --- One line ----------------------------------------------------------------
 

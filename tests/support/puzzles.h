@@ -3,6 +3,7 @@
 #define SUDOKU_TESTS_PUZZLES_H
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "grid/units.h"
@@ -15,6 +16,14 @@ inline Grid grid_of(std::string_view text) {
     grid[cell] = text[cell] == '.' ? kEmpty : static_cast<std::uint8_t>(text[cell] - '0');
   }
   return grid;
+}
+
+// The grid as 81 digits in reading order, 0 for an empty cell: the line the
+// companion command writes, which grid_of reads back.
+inline std::string text_of(const Grid& grid) {
+  std::string text;
+  for (const std::uint8_t value : grid) text += static_cast<char>('0' + value);
+  return text;
 }
 
 // One completion.
