@@ -25,8 +25,8 @@
 #include "puzzles/generator.h"
 #include "puzzles/puzzle_reader.h"
 #ifdef SUDOKU_WITH_CAIRO
-#include "puzzles/pages.h"
-#include "puzzles/sheet.h"
+#include "drawing/pages.h"
+#include "drawing/sheet.h"
 #endif
 
 namespace {

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "game/board.h"
-#include "game/sudoku.h"
+#include "board/board.h"
+#include "board/sudoku.h"
 #include "support/bounded_output.h"
 #include "support/plain_search.h"
 

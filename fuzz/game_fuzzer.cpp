@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "game/board.h"
+#include "board/board.h"
 #include "game/game.h"
 #include "solver/search_watch.h"
 #include "support/bounded_output.h"

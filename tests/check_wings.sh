@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that each wing of src/ includes only headers of the wings beneath
-# it: grid includes nothing of the others, the game only grid, the solver
-# the game and grid, logic only grid, and the puzzles command any of them.
-# Prints each include that reaches up, and fails if there is one.
+# it, as the libraries link: grid at the bottom; the board over it; the
+# solver over the board; the game's sequence over the solver; logic over
+# grid alone; puzzles over logic; drawing over puzzles; and the command, cli,
+# over all but the game. Prints each include that reaches up or sideways, and
+# fails if there is one.
 #
 # usage: check_wings.sh SRC_DIR
 set -euo pipefail
@@ -11,10 +13,13 @@ src=$1
 # The wings a wing may include, itself among them.
 declare -A may_include=(
   [grid]="grid"
-  [game]="grid game"
-  [solver]="grid game solver"
+  [board]="grid board"
+  [solver]="grid board solver"
+  [game]="grid board solver game"
   [logic]="grid logic"
-  [puzzles]="grid game logic puzzles"
+  [puzzles]="grid logic puzzles"
+  [drawing]="grid logic puzzles drawing"
+  [cli]="grid board logic puzzles drawing cli"
 )
 
 status=0

@@ -5,11 +5,11 @@
 #include <cstring>
 #include <iostream>
 
-#include "game/board.h"
+#include "board/board.h"
 #include "game/console.h"
 #include "game/play.h"
 #include "game/puzzle_input.h"
-#include "game/sudoku.h"
+#include "board/sudoku.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <iostream>
 
-#include "game/board.h"
+#include "board/board.h"
 #include "game/console.h"
-#include "game/sudoku.h"
+#include "board/sudoku.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #ifndef SUDOKU_GAME_PLAY_H
 #define SUDOKU_GAME_PLAY_H
 
-#include "game/sudoku.h"
+#include "board/sudoku.h"
 
 // Whether `board` completes `sudoku`: it keeps the givens, and every empty
 // cell of the puzzle holds a digit that stands nowhere else in its row,

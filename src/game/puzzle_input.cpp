@@ -9,11 +9,11 @@
 #include <sstream>
 #include <string>
 
-#include "game/board.h"
+#include "board/board.h"
 #include "game/builtin_puzzles.h"
 #include "game/console.h"
-#include "game/puzzle_files.h"
-#include "game/sudoku.h"
+#include "board/puzzle_files.h"
+#include "board/sudoku.h"
 
 namespace {
 

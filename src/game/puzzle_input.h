@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "game/sudoku.h"
+#include "board/sudoku.h"
 
 // Whether the typed puzzle in `sudoku` may be played: no row, column or box
 // repeats a digit. Says so when it may not.

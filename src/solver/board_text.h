@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/board.h"
+#include "board/board.h"
 
 class BoardText {
  public:

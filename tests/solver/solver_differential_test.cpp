@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/play.h"
-#include "game/sudoku.h"
+#include "board/sudoku.h"
 #include "solver/search_watch.h"
 #include "support/plain_search.h"
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
-#include "game/board.h"
+#include "board/board.h"
 #include "game/console.h"
 #include "game/game.h"
 #include "game/play.h"
 #include "game/puzzle_input.h"
-#include "game/sudoku.h"
+#include "board/sudoku.h"
 
 // Fills `board` from 81 characters in row-major order: a digit, or '.' for an
 // empty cell. Blanks between them are skipped.

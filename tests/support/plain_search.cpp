@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "game/sudoku.h"
+#include "board/sudoku.h"
 
 namespace plain {
 namespace {

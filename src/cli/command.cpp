@@ -1,0 +1,80 @@
+// What the subcommands share.
+#include "cli/command.h"
+
+#include <CLI/CLI.hpp>
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <system_error>
+
+void complain(std::string_view message) { std::cerr << kProgram << ": " << message << '\n'; }
+
+void print_line(std::string_view text) {
+  errno = 0;
+  std::cout << text << '\n' << std::flush;
+  if (!std::cout) throw OutputFailed{reason_of(errno)};
+}
+
+std::string puzzle_text(const Grid& puzzle) {
+  std::string text(kCells, '0');
+  for (int cell = 0; cell < kCells; ++cell) text[cell] = static_cast<char>('0' + puzzle[cell]);
+  return text;
+}
+
+namespace {
+
+// Reads the puzzles of one list; false when one was malformed or the list
+// could not be read to its end.
+bool read_list(std::istream& in, const std::string& name,
+               const std::function<void(const ListedPuzzle&)>& each) {
+  bool all_read = true;
+  PuzzleReader lines(in);
+  ListedPuzzle line;
+  while (lines.next(line)) {
+    if (line.fault) {
+      complain(name + ":" + std::to_string(line.line) + ": " + *line.fault);
+      all_read = false;
+    } else {
+      each(line);
+    }
+  }
+  if (in.bad()) {
+    complain(name + ": could not be read to its end");
+    all_read = false;
+  }
+  return all_read;
+}
+
+}  // namespace
+
+void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files) {
+  subcommand.add_option("FILE", files, "Files to read; standard input when none, or '-'")
+      ->option_text("...");
+}
+
+int for_each_puzzle(const std::vector<std::string>& files,
+                    const std::function<void(const ListedPuzzle&)>& each) {
+  if (files.empty()) return read_list(std::cin, "standard input", each) ? kDone : kFailed;
+  int status = kDone;
+  for (const std::string& name : files) {
+    if (name == "-") {
+      if (!read_list(std::cin, "standard input", each)) status = kFailed;
+      continue;
+    }
+    // A folder opens as a file here, and then reads as if it were empty.
+    std::error_code error;
+    if (std::filesystem::is_directory(name, error)) {
+      complain(name + ": " + reason_of(EISDIR));
+      status = kFailed;
+      continue;
+    }
+    std::ifstream file(name);
+    if (!file) {
+      complain(name + ": " + reason_of(errno));
+      status = kFailed;
+    } else if (!read_list(file, name, each)) {
+      status = kFailed;
+    }
+  }
+  return status;
+}

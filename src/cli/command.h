@@ -1,0 +1,60 @@
+// What the subcommands of sudoku-puzzles share: where results and
+// diagnostics go, the exit statuses, puzzles as text, files written whole,
+// and the walk over the puzzles of the files named.
+//
+// Results go to standard output, one a line; everything else goes to
+// standard error, after the command's name. Exit status: 0 when all went
+// well, 1 when some input or output failed (the rest is still done), 2 for
+// wrong arguments.
+#ifndef SUDOKU_CLI_COMMAND_H
+#define SUDOKU_CLI_COMMAND_H
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "grid/units.h"
+#include "puzzles/files_together.h"
+#include "puzzles/puzzle_reader.h"
+
+constexpr std::string_view kProgram = "sudoku-puzzles";
+
+constexpr int kDone = 0;
+constexpr int kFailed = 1;  // some input or output failed
+constexpr int kWrongUsage = 2;
+
+// Writes a diagnostic line to standard error, after the command's name.
+void complain(std::string_view message);
+
+// Standard output could not be written: nothing more the command prints can
+// reach anyone, so it stops at once.
+struct OutputFailed {
+  std::string reason;
+};
+
+// Writes one line of results and flushes it, so that a failed write is seen
+// at the line that failed. Throws OutputFailed.
+void print_line(std::string_view text);
+
+// A grid as one line: 81 digits in reading order, 0 for an empty cell.
+std::string puzzle_text(const Grid& puzzle);
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+// Adds to a subcommand that reads puzzles the files it reads them from:
+// FILE ..., standard input when none.
+void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files);
+
+// Reads the puzzles of `files` (standard input when there are none, or for
+// "-") in order and gives each to `each`. A file that cannot be read, and a
+// malformed puzzle, are reported on standard error, and the rest is still
+// read. Returns kFailed when something was reported, else kDone.
+int for_each_puzzle(const std::vector<std::string>& files,
+                    const std::function<void(const ListedPuzzle&)>& each);
+
+#endif  // SUDOKU_CLI_COMMAND_H

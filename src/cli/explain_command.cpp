@@ -1,0 +1,135 @@
+// sudoku-puzzles explain.
+#include "cli/explain_command.h"
+
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <string>
+
+#include "grid/completions.h"
+#include "logic/explain.h"
+#include "logic/rater.h"
+#include "cli/command.h"
+#ifdef SUDOKU_WITH_CAIRO
+#include "drawing/step_pictures.h"
+#endif
+
+namespace {
+
+int givens_of(const Grid& puzzle) {
+  int givens = 0;
+  for (const std::uint8_t value : puzzle) givens += value != kEmpty ? 1 : 0;
+  return givens;
+}
+
+// The candidates left in each empty cell: "r1c2=158 r1c3=36 ...".
+std::string candidates_left(const CandidateGrid& grid) {
+  std::string text;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (grid.value(cell) != kEmpty) continue;
+    if (!text.empty()) text += ' ';
+    text += cell_name(cell) + '=';
+    for (int digit = 1; digit <= kSize; ++digit) {
+      if ((grid.candidates(cell) & digit_set(digit)) != 0) text += static_cast<char>('0' + digit);
+    }
+  }
+  return text;
+}
+
+// Prints the pencil marks, each line indented as the steps are.
+void print_pencil_marks(const CandidateGrid& grid) {
+  std::string text = pencil_marks(grid);
+  std::string indented;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find('\n', start);
+    indented +=
+        (indented.empty() ? "" : "\n") + std::string("     ") + text.substr(start, end - start);
+    start = end + 1;
+  }
+  print_line(indented);
+}
+
+// Called with each step explained: the grid it was found in, the step, and
+// its line.
+using EachStep = std::function<void(const CandidateGrid&, const Step&, const std::string&)>;
+
+void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachStep& each_step) {
+  const std::string title = "puzzle " + std::to_string(number) + ": ";
+  const int completions = count_completions(puzzle, 2);
+  if (completions == 0) {
+    print_line(title + "none -- it has no completion, so there is nothing to explain");
+    return;
+  }
+  if (completions > 1) {
+    print_line(title + "several -- it has more than one completion, so no step is sure");
+    return;
+  }
+  print_line(title + grade_words(rate(puzzle)) + ", " + std::to_string(givens_of(puzzle)) +
+             " givens");
+  CandidateGrid grid(puzzle);
+  Step step;
+  for (int taken = 1; !grid.solved() && next_step(grid, kHardestLevel, step); ++taken) {
+    if (with_grid) print_pencil_marks(grid);
+    const std::string line = explain_step(step, grid);
+    print_line("  " + std::to_string(taken) + ". " + line);
+    if (each_step) each_step(grid, step, line);
+    grid.apply(step);
+  }
+  if (grid.solved()) {
+    print_line("  solved: " + puzzle_text(grid.values()));
+  } else {
+    print_line("  stuck: " + puzzle_text(grid.values()));
+    print_line("  candidates: " + candidates_left(grid));
+  }
+}
+
+}  // namespace
+
+CLI::App* ExplainCommand::add_to(CLI::App& app) {
+  auto* explain = app.add_subcommand(
+      "explain", "Walk through each puzzle's solution, one step of a technique a line");
+  explain->footer(
+      "For each puzzle: a line with its number, level, hardest technique and givens; then each\n"
+      "step, numbered: the technique, what it places (r3c5=7: row 3, column 5 takes 7) or\n"
+      "removes (r5c7<>3: row 5, column 7 cannot be 3), and after '--' why; boxes are numbered\n"
+      "1 to 9 in reading order. Last, 'solved:' and the completion, or 'stuck:' with the board\n"
+      "as far as the techniques got (0 for an empty cell) and the candidates left. A puzzle\n"
+      "with no completion, or several, is not explained.");
+  explain->add_flag("--grid", grid_,
+                    "Before each step, show every empty cell's candidates as a player pencils "
+                    "them");
+#ifdef SUDOKU_WITH_CAIRO
+  explain
+      ->add_option("--pictures", pictures_,
+                   "Also draw each step into this folder: step-001.svg, ... (a later puzzle K: "
+                   "puzzle-K-step-001.svg, ...)")
+      ->option_text("DIR");
+  explain->add_flag("--png", png_, "Draw the pictures as PNG rather than SVG")->needs("--pictures");
+#endif
+  add_puzzle_files(*explain, files_);
+  return explain;
+}
+
+int ExplainCommand::run() const {
+  int number = 0;
+#ifdef SUDOKU_WITH_CAIRO
+  if (!pictures_.empty()) {
+    StepPictures pictures(pictures_, png_);
+    bool written = true;
+    const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
+      ++number;
+      explain_puzzle(number, listed.puzzle, grid_,
+                     [&](const CandidateGrid& before, const Step& step, const std::string& line) {
+                       pictures.add(number, before, step, line);
+                     });
+      if (const auto fault = pictures.write()) {
+        complain(*fault);
+        written = false;
+      }
+    });
+    return written ? status : kFailed;
+  }
+#endif
+  return for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
+    explain_puzzle(++number, listed.puzzle, grid_, nullptr);
+  });
+}

@@ -1,0 +1,27 @@
+// sudoku-puzzles explain: the steps a person takes to solve each puzzle.
+#ifndef SUDOKU_CLI_EXPLAIN_COMMAND_H
+#define SUDOKU_CLI_EXPLAIN_COMMAND_H
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+class ExplainCommand {
+ public:
+  // Adds the subcommand and its options to `app`, and returns it.
+  CLI::App* add_to(CLI::App& app);
+
+  // Explains the puzzles of the files named; returns the exit status.
+  [[nodiscard]] int run() const;
+
+ private:
+  std::vector<std::string> files_;  // standard input when none
+  bool grid_ = false;               // --grid: the pencil marks before each step
+  std::string pictures_;            // --pictures: a folder for a picture of each step
+  bool png_ = false;                // --png: the pictures as PNG rather than SVG
+};
+
+#endif  // SUDOKU_CLI_EXPLAIN_COMMAND_H

@@ -1,0 +1,214 @@
+// sudoku-puzzles generate.
+#include "cli/generate_command.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <array>
+#include <charconv>
+#include <filesystem>
+#include <iostream>
+#include <limits>
+#include <random>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "board/puzzle_files.h"
+#include "logic/technique.h"
+#include "cli/command.h"
+#include "puzzles/generator.h"
+
+namespace {
+
+// Counts puzzles made on standard error, when it is a terminal.
+class Progress {
+ public:
+  explicit Progress(int total) : shown_(total > 1 && isatty(STDERR_FILENO) == 1), total_(total) {}
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  ~Progress() {
+    // Leaves the terminal's line as it found it.
+    if (shown_) std::cerr << '\r' << std::string(line_width_, ' ') << '\r' << std::flush;
+  }
+
+  void made(int count) {
+    if (!shown_) return;
+    const std::string line = std::string(kProgram) + ": " + std::to_string(count) + " of " +
+                             std::to_string(total_) + " puzzles";
+    line_width_ = line.size();
+    std::cerr << '\r' << line << std::flush;
+  }
+
+ private:
+  bool shown_;
+  int total_;
+  std::size_t line_width_ = 0;
+};
+
+// The seed asked for, or one drawn and told on standard error so that the
+// run can be repeated.
+std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked) {
+  if (asked) return *asked;
+  std::random_device device;
+  constexpr int kHalf = 32;
+  const std::uint64_t seed = (std::uint64_t{device()} << kHalf) | device();
+  complain("seed " + std::to_string(seed));
+  return seed;
+}
+
+int print_puzzles(std::uint64_t seed, Level level, int count) {
+  PuzzleGenerator generator(seed);
+  Progress progress(count);
+  for (int made = 1; made <= count; ++made) {
+    print_line(puzzle_text(generator.next(level)));
+    progress.made(made);
+  }
+  return 0;
+}
+
+// The level of each of the game's stored puzzles, in the order of its
+// puzzle files.
+constexpr std::array<Level, kStoredLevels> kStoredPuzzleLevels{Level::kEasy, Level::kMedium,
+                                                               Level::kDifficult};
+
+// The game's puzzle files in `folder`.
+std::vector<std::filesystem::path> puzzle_files_in(const std::filesystem::path& folder) {
+  std::vector<std::filesystem::path> paths;
+  paths.reserve(kStoredLevels);
+  for (const std::string_view name : kPuzzleFileNames) paths.push_back(folder / name);
+  return paths;
+}
+
+// Refuses to replace puzzle files that are there already, which a player
+// may have made or edited by hand, unless asked to: says which they are.
+bool may_replace(const std::vector<std::filesystem::path>& paths, bool force) {
+  if (force) return true;
+  std::string there;
+  int count = 0;
+  for (const std::filesystem::path& path : paths) {
+    std::error_code error;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) continue;
+    there += (count++ > 0 ? ", " : "") + path.string();
+  }
+  if (count == 0) return true;
+  complain(there + (count > 1 ? " are" : " is") + " there already: --force replaces " +
+           (count > 1 ? "them" : "it"));
+  return false;
+}
+
+int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) {
+  const std::vector<std::filesystem::path> paths = puzzle_files_in(folder);
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    complain(folder.string() + ": " + error.message());
+    return kFailed;
+  }
+  PuzzleGenerator generator(seed);
+  Progress progress(kStoredLevels);
+  std::vector<FileText> files;
+  files.reserve(kStoredLevels);
+  for (int i = 0; i < kStoredLevels; ++i) {
+    files.push_back({paths[i], puzzle_text(generator.next(kStoredPuzzleLevels[i])) + '\n'});
+    progress.made(i + 1);
+  }
+  // The three are one set: a folder never holds some new and some old.
+  if (const auto fault = write_all_or_none(files)) {
+    complain(*fault);
+    return kFailed;
+  }
+  return kDone;
+}
+
+// The levels that `generate` makes, easiest first.
+constexpr std::array<Level, 4> kLevels = {Level::kEasy, Level::kMedium, Level::kDifficult,
+                                          Level::kFiendish};
+
+std::vector<std::string> level_names() {
+  std::vector<std::string> names;
+  names.reserve(kLevels.size());
+  for (const Level level : kLevels) names.emplace_back(level_name(level));
+  return names;
+}
+
+// The level of one of the names above.
+Level level_named(std::string_view name) {
+  for (const Level level : kLevels) {
+    if (level_name(level) == name) return level;
+  }
+  return Level::kBeyond;
+}
+
+// Whether `text` is decimal digits alone for a number from `least` to
+// `most`: CLI11 on its own would read "-1" as 2^64-1, cut a larger number
+// down to the largest, and take "0x10" as 16.
+template <typename Number>
+bool is_decimal(const std::string& text, Number least, Number most) {
+  Number number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return error == std::errc() && stop == end && number >= least && number <= most;
+}
+
+const CLI::Validator kSeed(
+    [](const std::string& text) -> std::string {
+      if (is_decimal<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max())) return {};
+      return "a seed is a whole number from 0 to 2^64-1, not " + text;
+    },
+    "S");
+
+const CLI::Validator kCount(
+    [](const std::string& text) -> std::string {
+      if (is_decimal<int>(text, 1, std::numeric_limits<int>::max())) return {};
+      return "a count is a whole number from 1 to " +
+             std::to_string(std::numeric_limits<int>::max()) + ", not " + text;
+    },
+    "N");
+
+const CLI::Validator kFolder(
+    [](const std::string& text) -> std::string {
+      return text.empty() ? "a folder's name, not an empty word" : "";
+    },
+    "DIR");
+
+}  // namespace
+
+CLI::App* GenerateCommand::add_to(CLI::App& app) {
+  auto* generate = app.add_subcommand(
+      "generate", "Make puzzles of a level, one a line, or the game's three puzzle files");
+  auto* what = generate->add_option_group("what to make", "Puzzles to print, or the game's files");
+  auto* level = what->add_option("--level", level_,
+                                 "Print puzzles of this level, one a line: 81 digits in reading "
+                                 "order, 0 for an empty cell")
+                    ->check(CLI::IsMember(level_names()))
+                    ->option_text("easy|medium|difficult|fiendish");
+  auto* folder = what->add_option("--out", folder_,
+                                  "Write sudoku1.txt (easy), sudoku2.txt (medium) and "
+                                  "sudoku3.txt (difficult) into this folder, for the game to play")
+                     ->check(kFolder)
+                     ->option_text("DIR");
+  what->require_option(1);
+  generate->add_option("--count", count_, "How many puzzles to print with --level (1)")
+      ->check(kCount)
+      ->needs(level)
+      ->excludes(folder)
+      ->option_text("N");
+  generate
+      ->add_option("--seed", seed_,
+                   "Start from this seed (0 to 2^64-1): the same seed gives the same puzzles. "
+                   "Without it a seed is drawn and printed on standard error")
+      ->check(kSeed)
+      ->option_text("S");
+  generate->add_flag("--force", force_, "With --out: replace puzzle files already there")
+      ->needs(folder)
+      ->option_text(" ");
+  return generate;
+}
+
+int GenerateCommand::run() const {
+  if (level_.empty() && !may_replace(puzzle_files_in(folder_), force_)) return kFailed;
+  const std::uint64_t seed = seed_to_use(seed_);
+  if (level_.empty()) return write_puzzle_files(seed, folder_);
+  return print_puzzles(seed, level_named(level_), count_);
+}

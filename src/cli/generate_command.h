@@ -1,0 +1,30 @@
+// sudoku-puzzles generate: puzzles of a level, one a line, or the game's
+// three puzzle files in a folder.
+#ifndef SUDOKU_CLI_GENERATE_COMMAND_H
+#define SUDOKU_CLI_GENERATE_COMMAND_H
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+class GenerateCommand {
+ public:
+  // Adds the subcommand and its options to `app`, and returns it.
+  CLI::App* add_to(CLI::App& app);
+
+  // Makes what the options ask for; returns the exit status.
+  [[nodiscard]] int run() const;
+
+ private:
+  std::string level_;                  // --level: print puzzles of this level
+  int count_ = 1;                      // --count: how many
+  std::string folder_;                 // --out: write the game's files here
+  bool force_ = false;                 // --force: replace files already there
+  std::optional<std::uint64_t> seed_;  // --seed, or none to draw one
+};
+
+#endif  // SUDOKU_CLI_GENERATE_COMMAND_H

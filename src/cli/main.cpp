@@ -1,0 +1,142 @@
+// sudoku-puzzles: the game's companion command. It wires one unit per
+// subcommand: generate (generate.cpp) makes puzzles of a chosen level, rate
+// (rate.cpp) grades puzzles by the techniques a person needs to solve them,
+// solve (solve.cpp) completes them, explain (explain.cpp) walks through a
+// solution step by step, and hint (hint.cpp) names the next step on a
+// board in play. What they share is in command.h.
+#include <CLI/CLI.hpp>
+#include <exception>
+#include <iostream>
+#include <string>
+
+#include "cli/command.h"
+#include "cli/explain_command.h"
+#include "cli/generate_command.h"
+#include "cli/hint_command.h"
+#ifdef SUDOKU_WITH_CAIRO
+#include "cli/print_command.h"
+#endif
+#include "cli/rate_command.h"
+#include "cli/solve_command.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "usage: sudoku-puzzles generate --level easy|medium|difficult|fiendish [--count N] [--seed S]\n"
+    "       sudoku-puzzles generate --out DIR [--seed S]\n"
+    "       sudoku-puzzles rate [FILE...]\n"
+    "       sudoku-puzzles solve [FILE...]\n"
+    "       sudoku-puzzles explain [--grid] [FILE...]\n"
+    "       sudoku-puzzles hint [--show] [--puzzle FILE] [FILE]\n"
+#ifdef SUDOKU_WITH_CAIRO
+    "       sudoku-puzzles print --out FILE [--per-page N] [--paper a4|letter] [--solutions]\n"
+    "                            [--title TEXT] [FILE...]\n"
+#endif
+    "       sudoku-puzzles --help | --version\n";
+
+#ifdef SUDOKU_WITH_CAIRO
+constexpr char kSubcommandNames[] = "generate, rate, solve, explain, hint or print";
+#else
+constexpr char kSubcommandNames[] = "generate, rate, solve, explain or hint";
+#endif
+
+// What is wrong with a command line that names no subcommand: the first
+// word names none, or is an option the command does not know.
+std::string what_is_wrong_before_a_subcommand(int argc, char** argv) {
+  if (argc < 2) return std::string("a subcommand is needed: ") + kSubcommandNames;
+  const std::string word = argv[1];
+  if (!word.empty() && word[0] == '-') return "no such option: " + word;
+  return "no such subcommand: " + word + " (the subcommands are " + kSubcommandNames + ")";
+}
+
+// The subcommands, each with the options it reads.
+struct Subcommands {
+  GenerateCommand generate;
+  RateCommand rate;
+  SolveCommand solve;
+  ExplainCommand explain;
+  HintCommand hint;
+#ifdef SUDOKU_WITH_CAIRO
+  PrintCommand print;
+#endif
+};
+
+// Describes the command's own options and adds the subcommands'.
+void describe_options(CLI::App& app) {
+  app.set_version_flag("--version", std::string(kProgram) + " " + SUDOKU_VERSION,
+                       "Print the version and exit");
+  app.set_help_flag("-h,--help", "Print this help and exit");
+  app.require_subcommand(1);
+  app.footer(
+      "Levels: easy needs naked and hidden singles only; medium needs locked candidates or a\n"
+      "naked or hidden pair, triple or quad; difficult needs an x-wing, swordfish, jellyfish,\n"
+      "xy-wing or xyz-wing; fiendish needs a skyscraper, two-string kite, empty rectangle,\n"
+      "unique rectangle, w-wing, finned x-wing, simple colouring, finned swordfish, x-chain,\n"
+      "xy-chain, als-xz or alternating inference chain; beyond needs trial and error.\n"
+      "Every puzzle made has exactly one completion.\n"
+      "Puzzles are read one a line (81 characters, '0' or '.' for an empty cell) or in nine\n"
+      "rows of nine, where blanks, '|' and ruling lines of '-' and '+' are ignored, so the\n"
+      "board as the game prints it can be pasted; blank lines and lines starting with '#'\n"
+      "go between them. A malformed puzzle is reported on standard error with the line it\n"
+      "starts on; the others are still read, and the exit status is 1.\n"
+      "Exit status: 0 all went well, 1 some input or output failed, 2 wrong arguments.");
+}
+
+// Runs the command; what it returns is the exit status.
+int run(int argc, char** argv) {
+  CLI::App app(
+      "Makes sudoku puzzles of a chosen level, rates puzzles by the techniques a person "
+      "needs to solve them, solves and explains them, and gives hints.",
+      std::string(kProgram));
+  describe_options(app);
+  Subcommands subcommands;
+  const CLI::App* generate = subcommands.generate.add_to(app);
+  const CLI::App* rate = subcommands.rate.add_to(app);
+  const CLI::App* solve = subcommands.solve.add_to(app);
+  const CLI::App* explain = subcommands.explain.add_to(app);
+  const CLI::App* hint = subcommands.hint.add_to(app);
+#ifdef SUDOKU_WITH_CAIRO
+  const CLI::App* print = subcommands.print.add_to(app);
+#endif
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    // The command's own --help describes the subcommands' options as well.
+    if (!app.get_subcommands().empty()) return app.exit(help);
+    std::cout << app.help("", CLI::AppFormatMode::All);
+    return 0;
+  } catch (const CLI::Success& done) {  // --version
+    return app.exit(done);
+  } catch (const CLI::ParseError& wrong) {
+    complain(app.get_subcommands().empty() ? what_is_wrong_before_a_subcommand(argc, argv)
+                                           : std::string(wrong.what()));
+    std::cerr << kUsage << "Run 'sudoku-puzzles --help' for more.\n";
+    return kWrongUsage;
+  }
+
+  try {
+    if (*generate) return subcommands.generate.run();
+    if (*rate) return subcommands.rate.run();
+    if (*solve) return subcommands.solve.run();
+    if (*explain) return subcommands.explain.run();
+    if (*hint) return subcommands.hint.run();
+#ifdef SUDOKU_WITH_CAIRO
+    if (*print) return subcommands.print.run();
+#endif
+    return kWrongUsage;
+  } catch (const OutputFailed& failed) {
+    complain("cannot write the output: " + failed.reason);
+    return kFailed;
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::exception& failure) {  // such as memory running out
+    complain(failure.what());
+    return kFailed;
+  }
+}

@@ -1,0 +1,51 @@
+// sudoku-puzzles print.
+#include "cli/print_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "cli/command.h"
+#include "drawing/pages.h"
+#include "drawing/sheet.h"
+
+CLI::App* PrintCommand::add_to(CLI::App& app) {
+  auto* print = app.add_subcommand("print", "Lay puzzles out on pages to print and solve");
+  print->footer(
+      "Reads puzzles as rate does and lays them out on pages: each a grid large enough to\n"
+      "write in, its givens in bold, under it its number, level and hardest technique. The\n"
+      "format follows --out's extension: .pdf holds every page; .svg and .png hold one, and\n"
+      "several pages make FILE-1.svg, FILE-2.svg, ...");
+  print->add_option("--out", out_, "The file to write: .pdf, .svg or .png")
+      ->required()
+      ->check([](const std::string& text) -> std::string {
+        return format_of(text) ? "" : "a file ending in .pdf, .svg or .png, not " + text;
+      })
+      ->option_text("FILE");
+  print->add_option("--per-page", per_page_, "Puzzles a page: 1, 2, 4 or 6 (2)")
+      ->check(CLI::IsMember({1, 2, 4, 6}))
+      ->option_text("N");
+  print->add_option("--paper", paper_, "The paper: a4 or letter (a4)")
+      ->check(CLI::IsMember({"a4", "letter"}))
+      ->option_text("a4|letter");
+  print->add_flag("--solutions", solutions_, "Add the completions, smaller, on pages of their own");
+  print->add_option("--title", title_, "A title at the top of every page")->option_text("TEXT");
+  add_puzzle_files(*print, files_);
+  return print;
+}
+
+int PrintCommand::run() const {
+  std::vector<Grid> puzzles;
+  const int status = for_each_puzzle(
+      files_, [&](const ListedPuzzle& listed) { puzzles.push_back(listed.puzzle); });
+  if (puzzles.empty()) {
+    complain("no puzzle to print");
+    return kFailed;
+  }
+  const PageSize paper = paper_ == "letter" ? kLetter : kA4;
+  Pages pages(*format_of(out_), paper);
+  lay_out_sheet(pages, puzzles, {per_page_, paper, solutions_, title_});
+  if (const auto fault = write_all_or_none(pages.files_for(out_))) {
+    complain(*fault);
+    return kFailed;
+  }
+  return status;
+}

@@ -1,0 +1,41 @@
+// sudoku-puzzles rate.
+#include "cli/rate_command.h"
+
+#include <CLI/CLI.hpp>
+
+#include "grid/completions.h"
+#include "logic/rater.h"
+#include "cli/command.h"
+
+namespace {
+
+// What `rate` prints for a puzzle: its level and the hardest technique it
+// needed, or why it has no level.
+std::string rating_text(const Grid& puzzle) {
+  const int completions = count_completions(puzzle, 2);
+  if (completions == 0) return "none";
+  if (completions > 1) return "several";
+  const Rating rating = rate(puzzle);
+  std::string text(level_name(rating.level));
+  if (rating.level != Level::kBeyond) (text += ' ') += technique_name(rating.hardest);
+  return text;
+}
+
+}  // namespace
+
+CLI::App* RateCommand::add_to(CLI::App& app) {
+  auto* rate =
+      app.add_subcommand("rate", "Rate puzzles by the techniques a person needs to solve them");
+  rate->footer(
+      "Prints one line per puzzle: its level (easy, medium, difficult, fiendish; beyond when\n"
+      "it needs trial and error; none when it has no completion; several when it has more\n"
+      "than one), the hardest technique it needed, and the puzzle on one line.");
+  add_puzzle_files(*rate, files_);
+  return rate;
+}
+
+int RateCommand::run() const {
+  return for_each_puzzle(files_, [](const ListedPuzzle& line) {
+    print_line(rating_text(line.puzzle) + ' ' + puzzle_text(line.puzzle));
+  });
+}

@@ -1,0 +1,24 @@
+// sudoku-puzzles rate: grades puzzles by the techniques a person needs.
+#ifndef SUDOKU_CLI_RATE_COMMAND_H
+#define SUDOKU_CLI_RATE_COMMAND_H
+
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+class RateCommand {
+ public:
+  // Adds the subcommand and its options to `app`, and returns it.
+  CLI::App* add_to(CLI::App& app);
+
+  // Rates the puzzles of the files named; returns the exit status.
+  [[nodiscard]] int run() const;
+
+ private:
+  std::vector<std::string> files_;  // standard input when none
+};
+
+#endif  // SUDOKU_CLI_RATE_COMMAND_H

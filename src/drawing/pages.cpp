@@ -1,0 +1,116 @@
+// Pages drawn with cairo, kept as bytes.
+#include "drawing/pages.h"
+
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+
+#include <cctype>
+#include <cmath>
+
+namespace {
+
+// Pixels a point in a PNG: 150 pixels an inch, enough to print.
+constexpr double kPngScale = 150.0 / 72.0;
+
+cairo_status_t append_bytes(void* closure, const unsigned char* data, unsigned int length) {
+  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::optional<PageFormat> format_of(const std::filesystem::path& path) {
+  const std::string extension = lower(path.extension().string());
+  if (extension == ".pdf") return PageFormat::kPdf;
+  if (extension == ".svg") return PageFormat::kSvg;
+  if (extension == ".png") return PageFormat::kPng;
+  return std::nullopt;
+}
+
+Pages::Pages(PageFormat format, PageSize size) : format_(format), size_(size) {}
+
+Pages::~Pages() {
+  if (cairo_ != nullptr) cairo_destroy(cairo_);
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+void Pages::end_page() {
+  if (cairo_ == nullptr) return;
+  if (format_ == PageFormat::kPdf) {
+    cairo_show_page(cairo_);
+    return;
+  }
+  cairo_destroy(cairo_);
+  cairo_ = nullptr;
+  if (format_ == PageFormat::kPng) {
+    cairo_surface_write_to_png_stream(surface_, append_bytes, &bytes_);
+  }
+  cairo_surface_finish(surface_);
+  cairo_surface_destroy(surface_);
+  surface_ = nullptr;
+  finished_.push_back(std::move(bytes_));
+  bytes_.clear();
+}
+
+cairo_t* Pages::next_page() {
+  end_page();
+  ++pages_;
+  if (surface_ == nullptr) {
+    switch (format_) {
+      case PageFormat::kPdf:
+        surface_ =
+            cairo_pdf_surface_create_for_stream(append_bytes, &bytes_, size_.width, size_.height);
+        break;
+      case PageFormat::kSvg:
+        surface_ =
+            cairo_svg_surface_create_for_stream(append_bytes, &bytes_, size_.width, size_.height);
+        break;
+      case PageFormat::kPng:
+        surface_ = cairo_image_surface_create(
+            CAIRO_FORMAT_RGB24, static_cast<int>(std::lround(size_.width * kPngScale)),
+            static_cast<int>(std::lround(size_.height * kPngScale)));
+        break;
+    }
+    cairo_ = cairo_create(surface_);
+  }
+  if (format_ == PageFormat::kPng) cairo_scale(cairo_, kPngScale, kPngScale);
+  // Every page starts white, which a PNG is not by itself.
+  cairo_save(cairo_);
+  cairo_set_source_rgb(cairo_, 1, 1, 1);
+  cairo_paint(cairo_);
+  cairo_restore(cairo_);
+  return cairo_;
+}
+
+std::vector<FileText> Pages::files_for(const std::filesystem::path& path) {
+  if (format_ == PageFormat::kPdf) {
+    if (cairo_ != nullptr) {
+      cairo_destroy(cairo_);
+      cairo_ = nullptr;
+    }
+    if (surface_ != nullptr) {
+      cairo_surface_finish(surface_);
+      cairo_surface_destroy(surface_);
+      surface_ = nullptr;
+    }
+    return {{path, std::move(bytes_)}};
+  }
+  end_page();
+  std::vector<FileText> files;
+  if (finished_.size() == 1) {
+    files.push_back({path, std::move(finished_.front())});
+    return files;
+  }
+  for (std::size_t page = 0; page < finished_.size(); ++page) {
+    std::filesystem::path numbered = path.parent_path() / path.stem();
+    numbered += "-" + std::to_string(page + 1);
+    numbered += path.extension();
+    files.push_back({numbered, std::move(finished_[page])});
+  }
+  return files;
+}

@@ -1,0 +1,58 @@
+// Pages drawn with cairo and written as files: a PDF holds every page; an
+// SVG or PNG holds one, so several pages make FILE-1.svg, FILE-2.svg, ...
+// The bytes are kept until every page is drawn, then written together or
+// not at all.
+#ifndef SUDOKU_DRAWING_PAGES_H
+#define SUDOKU_DRAWING_PAGES_H
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "puzzles/files_together.h"
+
+enum class PageFormat { kPdf, kSvg, kPng };
+
+// The format that a file's extension names (.pdf, .svg, .png), if any.
+std::optional<PageFormat> format_of(const std::filesystem::path& path);
+
+// A page's size in points (1/72 inch).
+struct PageSize {
+  double width;
+  double height;
+};
+
+constexpr PageSize kA4{595.276, 841.890};
+constexpr PageSize kLetter{612.0, 792.0};
+
+class Pages {
+ public:
+  Pages(PageFormat format, PageSize size);
+  ~Pages();
+  Pages(const Pages&) = delete;
+  Pages& operator=(const Pages&) = delete;
+
+  // Starts a new page and gives what draws on it, in points from the top
+  // left; valid until the next page.
+  cairo_t* next_page();
+
+  // The files that hold the pages, for `path`: the bytes of each.
+  std::vector<FileText> files_for(const std::filesystem::path& path);
+
+ private:
+  void end_page();
+
+  PageFormat format_;
+  PageSize size_;
+  int pages_ = 0;
+  cairo_surface_t* surface_ = nullptr;
+  cairo_t* cairo_ = nullptr;
+  std::string bytes_;                  // what the surface has written so far
+  std::vector<std::string> finished_;  // one page each, for SVG and PNG
+};
+
+#endif  // SUDOKU_DRAWING_PAGES_H

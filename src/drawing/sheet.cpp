@@ -1,0 +1,126 @@
+// A sheet of puzzles laid out on pages.
+#include "drawing/sheet.h"
+
+#include <algorithm>
+#include <array>
+
+#include "grid/completions.h"
+#include "logic/rater.h"
+#include "drawing/drawing.h"
+
+namespace {
+
+constexpr double kMargin = 40;       // points around the page
+constexpr double kTitleSize = 18;    // points
+constexpr double kFooterSize = 9;    // the page number
+constexpr double kCaptionSize = 11;  // under each puzzle
+constexpr int kSolutionsAcross = 3;  // solutions a page: 3 by 4
+constexpr int kSolutionsDown = 4;
+
+// A puzzle to print, with what is said under it and its completion.
+struct Printed {
+  Grid puzzle;
+  std::string caption;  // "Puzzle 3: medium (pointing)"
+  bool solved;          // whether it has one completion
+  Grid completion;
+};
+
+Printed printed(int number, const Grid& puzzle) {
+  Printed item{puzzle, "Puzzle " + std::to_string(number) + ": ", false, {}};
+  const int completions = count_completions(puzzle, 2, &item.completion);
+  if (completions == 0) {
+    item.caption += "has no completion";
+  } else if (completions > 1) {
+    item.caption += "has more than one completion";
+  } else {
+    item.solved = true;
+    const Rating rating = rate(puzzle);
+    item.caption += grade_words(rating);
+    if (rating.level == Level::kBeyond) item.caption += " (needs trial and error)";
+  }
+  return item;
+}
+
+// The puzzles across and down a page, for each number a page.
+std::array<int, 2> layout_of(int per_page) {
+  switch (per_page) {
+    case 1:
+      return {1, 1};
+    case 2:
+      return {1, 2};
+    case 4:
+      return {2, 2};
+    default:
+      return {2, 3};
+  }
+}
+
+// The title at the top of a page and its number at the bottom; returns the
+// room left between them: its top and bottom.
+std::array<double, 2> draw_frame(cairo_t* cairo, PageSize size, const std::string& title,
+                                 int page) {
+  double top = kMargin;
+  if (!title.empty()) {
+    draw_centred_text(cairo, size.width / 2, top + kTitleSize, title, kTitleSize, true);
+    top += kTitleSize * 2;
+  }
+  draw_centred_text(cairo, size.width / 2, size.height - kMargin / 2,
+                    "page " + std::to_string(page), kFooterSize, false);
+  return {top, size.height - kMargin - kFooterSize};
+}
+
+// Lays out `count` items in pages of `across` by `down`, drawing each with
+// `draw` in its square, with room for a caption under it.
+template <typename Draw>
+void lay_out(Pages& pages, PageSize size, const std::string& title, int& page, int count,
+             std::array<int, 2> grid, double caption_size, Draw draw) {
+  const int per_page = grid[0] * grid[1];
+  cairo_t* cairo = nullptr;
+  std::array<double, 2> room{};
+  for (int item = 0; item < count; ++item) {
+    if (item % per_page == 0) {
+      cairo = pages.next_page();
+      room = draw_frame(cairo, size, title, ++page);
+    }
+    const int slot = item % per_page;
+    const double slot_width = (size.width - 2 * kMargin) / grid[0];
+    const double slot_height = (room[1] - room[0]) / grid[1];
+    const double side = std::min(slot_width * 0.9, slot_height - caption_size * 3);
+    const int across = slot % grid[0];
+    const int down = slot / grid[0];
+    const double x = kMargin + across * slot_width + (slot_width - side) / 2;
+    const double y = room[0] + down * slot_height + caption_size;
+    draw(cairo, item, Square{x, y, side});
+  }
+}
+
+}  // namespace
+
+void lay_out_sheet(Pages& pages, const std::vector<Grid>& puzzles, const SheetLayout& layout) {
+  std::vector<Printed> items;
+  items.reserve(puzzles.size());
+  for (const Grid& puzzle : puzzles) {
+    items.push_back(printed(static_cast<int>(items.size()) + 1, puzzle));
+  }
+  const PageSize size = layout.paper;
+  int page = 0;
+  lay_out(pages, size, layout.title, page, static_cast<int>(items.size()),
+          layout_of(layout.per_page), kCaptionSize,
+          [&](cairo_t* cairo, int item, const Square& at) {
+            draw_grid(cairo, at, items[item].puzzle, items[item].puzzle);
+            draw_centred_text(cairo, at.x + at.side / 2, at.y + at.side + kCaptionSize * 1.8,
+                              items[item].caption, kCaptionSize, false);
+          });
+  if (layout.solutions) {
+    lay_out(pages, size, layout.title, page, static_cast<int>(items.size()),
+            {kSolutionsAcross, kSolutionsDown}, kCaptionSize,
+            [&](cairo_t* cairo, int item, const Square& at) {
+              const Printed& it = items[item];
+              if (it.solved) draw_grid(cairo, at, it.completion, it.puzzle);
+              const std::string caption = "Puzzle " + std::to_string(item + 1) +
+                                          (it.solved ? "" : ": no single completion");
+              draw_centred_text(cairo, at.x + at.side / 2, at.y + at.side + kCaptionSize * 1.6,
+                                caption, kCaptionSize * 0.9, false);
+            });
+  }
+}

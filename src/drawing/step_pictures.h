@@ -1,0 +1,38 @@
+// Pictures of explained steps, one a step: the grid with its candidates,
+// the step's pattern shaded, what it places ringed and what it removes
+// struck through, and the step's line of text under the grid.
+#ifndef SUDOKU_DRAWING_STEP_PICTURES_H
+#define SUDOKU_DRAWING_STEP_PICTURES_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "logic/candidate_grid.h"
+#include "logic/step.h"
+#include "puzzles/files_together.h"
+
+class StepPictures {
+ public:
+  // Pictures into the folder `folder`, as PNG when `png`, else SVG.
+  StepPictures(std::filesystem::path folder, bool png) : folder_(std::move(folder)), png_(png) {}
+
+  // Draws the next step of puzzle `puzzle` (from 1), found in `before` and
+  // explained as `line`.
+  void add(int puzzle, const CandidateGrid& before, const Step& step, const std::string& line);
+
+  // Writes the pictures drawn since the last write, all or none: the first
+  // puzzle's as step-001.svg, ..., a later puzzle K's as
+  // puzzle-K-step-001.svg, .... Returns what could not be written.
+  std::optional<std::string> write();
+
+ private:
+  std::filesystem::path folder_;
+  bool png_;
+  int puzzle_ = 0;  // the puzzle whose steps are drawn
+  int steps_ = 0;   // its steps drawn so far
+  std::vector<FileText> pictures_;
+};
+
+#endif  // SUDOKU_DRAWING_STEP_PICTURES_H

@@ -1,0 +1,154 @@
+#include "drawing/drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "drawing/pages.h"
+#include "support/puzzles.h"
+
+namespace {
+
+// A page drawn as PNG, read back as a picture.
+class PngPage {
+ public:
+  explicit PngPage(const std::string& bytes) {
+    struct Reader {
+      const std::string* bytes;
+      std::size_t at = 0;
+    } reader{&bytes};
+    image_ = cairo_image_surface_create_from_png_stream(
+        [](void* closure, unsigned char* data, unsigned int length) {
+          auto* from = static_cast<Reader*>(closure);
+          if (from->at + length > from->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+          std::memcpy(data, from->bytes->data() + from->at, length);
+          from->at += length;
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &reader);
+  }
+  ~PngPage() { cairo_surface_destroy(image_); }
+  PngPage(const PngPage&) = delete;
+  PngPage& operator=(const PngPage&) = delete;
+
+  [[nodiscard]] int width() const { return cairo_image_surface_get_width(image_); }
+  [[nodiscard]] int height() const { return cairo_image_surface_get_height(image_); }
+
+  // How dark the pixel at (x, y) is: 0 white to 255 black.
+  [[nodiscard]] int darkness(int x, int y) const {
+    const std::size_t stride = cairo_image_surface_get_stride(image_);
+    const unsigned char* row =
+        cairo_image_surface_get_data(image_) + static_cast<std::size_t>(y) * stride;
+    std::uint32_t pixel = 0;
+    std::memcpy(&pixel, row + sizeof pixel * static_cast<std::size_t>(x), sizeof pixel);
+    const auto green = static_cast<int>((pixel >> 8) & 0xFFU);
+    return 255 - green;
+  }
+
+ private:
+  cairo_surface_t* image_;
+};
+
+// PNG pages are 150 pixels an inch.
+constexpr double kPixelsAPoint = 150.0 / 72.0;
+constexpr Square kGrid{72, 72, 360};
+
+int pixel(double points) { return static_cast<int>(std::lround(points * kPixelsAPoint)); }
+
+std::string drawn_page(PageSize size) {
+  Pages pages(PageFormat::kPng, size);
+  const Grid puzzle = grid_of(kUniquePuzzle);
+  draw_grid(pages.next_page(), kGrid, puzzle, puzzle);
+  return pages.files_for("page.png").front().text;
+}
+
+TEST(Drawing, APngPageIsAsLargeAsItsPaper) {
+  for (const PageSize size : {kA4, kLetter}) {
+    const PngPage page(drawn_page(size));
+    EXPECT_EQ(page.width(), pixel(size.width));
+    EXPECT_EQ(page.height(), pixel(size.height));
+  }
+}
+
+constexpr double kCell = kGrid.side / kSize;
+
+TEST(Drawing, BoxLinesAreDarkAlongTheirWholeLength) {
+  const PngPage page(drawn_page(kA4));
+  for (int line = 0; line <= kSize; line += kBoxSize) {
+    // Along each box line, at the middle of every cell it passes.
+    for (int along = 0; along < kSize; ++along) {
+      const int across = pixel(kGrid.x + line * kCell);
+      const int middle = pixel(kGrid.y + (along + 0.5) * kCell);
+      EXPECT_GT(page.darkness(across, middle), 200) << "column line " << line << ", row " << along;
+      EXPECT_GT(page.darkness(middle, across), 200) << "row line " << line << ", column " << along;
+    }
+  }
+}
+
+// The darkest pixel across the middle of a cell, where a digit's ink is.
+int ink_in(const PngPage& page, int cell) {
+  const double left = kGrid.x + column_of_cell(cell) * kCell;
+  const double middle = kGrid.y + (row_of_cell(cell) + 0.5) * kCell;
+  int ink = 0;
+  for (int tenth = 3; tenth <= 7; ++tenth) {
+    ink = std::max(ink, page.darkness(pixel(left + kCell * tenth / 10), pixel(middle)));
+  }
+  return ink;
+}
+
+TEST(Drawing, CellsAreLightAndAGivenStandsInItsCell) {
+  const PngPage page(drawn_page(kA4));
+  const Grid puzzle = grid_of(kUniquePuzzle);
+  for (int cell = 0; cell < kCells; ++cell) {
+    // Near a corner, inside the lines: always light.
+    const double left = kGrid.x + column_of_cell(cell) * kCell;
+    const double top = kGrid.y + row_of_cell(cell) * kCell;
+    EXPECT_LT(page.darkness(pixel(left + kCell * 0.12), pixel(top + kCell * 0.12)), 40) << cell;
+    // A given has ink across its middle; an empty cell none.
+    EXPECT_EQ(ink_in(page, cell) > 150, puzzle[cell] != kEmpty) << "cell " << cell;
+  }
+}
+
+// A step's words broken between words into lines that fit, none lost.
+TEST(Drawing, WrapsTextIntoLinesThatFit) {
+  const std::string text =
+      "xy-chain: r3c2<>8 -- (8)r3c5 = (3)r3c5 - (3)r1c5 = (4)r1c5 - (4)r1c2 = (9)r1c2 - "
+      "(9)r6c2 = (8)r6c2 (= not both false, - not both true): r3c5 is 8 or r6c2 is 8, so a cell "
+      "that sees both cannot be 8";
+  constexpr double kWidth = 378;
+  constexpr double kSize = 11;
+  const std::vector<std::string> lines = wrap_text(text, kWidth, kSize);
+  ASSERT_GE(lines.size(), 3U);
+  std::string joined;
+  for (const std::string& line : lines) {
+    EXPECT_EQ(wrap_text(line, kWidth, kSize).size(), 1U) << line;
+    joined += (joined.empty() ? "" : " ") + line;
+  }
+  EXPECT_EQ(joined, text);
+  EXPECT_LT(wrap_text(text, 2 * kWidth, kSize).size(), lines.size());
+}
+
+TEST(Pages, OneFileForAPdfAndOneAPageForSvgAndPng) {
+  for (const auto& [format, name, expected] :
+       {std::tuple{PageFormat::kPdf, "week.pdf", "week.pdf week.pdf"},
+        std::tuple{PageFormat::kSvg, "week.svg", "week-1.svg week-2.svg"},
+        std::tuple{PageFormat::kPng, "out/week.png", "out/week-1.png out/week-2.png"}}) {
+    Pages pages(format, kA4);
+    pages.next_page();
+    pages.next_page();
+    std::string names;
+    for (const FileText& file : pages.files_for(name)) {
+      names += (names.empty() ? "" : " ") + file.path.string();
+      EXPECT_FALSE(file.text.empty()) << file.path;
+    }
+    if (format == PageFormat::kPdf) names += " " + names;
+    EXPECT_EQ(names, expected);
+  }
+}
+
+}  // namespace
