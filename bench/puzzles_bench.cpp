@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "grid/completions.h"
 #include "logic/rater.h"
 #include "puzzles/generator.h"
 #include "puzzles/puzzle_reader.h"
@@ -123,12 +124,18 @@ BENCHMARK_CAPTURE(BM_Generate, fiendish, Level::kFiendish)
 
 #ifdef SUDOKU_WITH_CAIRO
 // Lays 100 generated puzzles out on one PDF, two a page with their
-// solutions, as `sudoku-puzzles print --solutions` does, to the bytes of
-// the file.
+// solutions, as `sudoku-puzzles print --solutions` does once it has
+// captioned them, to the bytes of the file.
 void BM_PrintHundredToPdf(benchmark::State& state) {
   constexpr int kPrinted = 100;
-  std::vector<Grid> puzzles = generated(Level::kMedium);
-  puzzles.resize(kPrinted);
+  std::vector<Grid> grids = generated(Level::kMedium);
+  grids.resize(kPrinted);
+  std::vector<SheetPuzzle> puzzles;
+  for (const Grid& grid : grids) {
+    const std::string name = "Puzzle " + std::to_string(puzzles.size() + 1);
+    puzzles.push_back({grid, name + ": " + grade_words(rate(grid)), completions_of(grid).completion,
+                       name});
+  }
   SheetLayout layout;
   layout.solutions = true;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "grid/completions.h"
-#include "logic/explain.h"
+#include "logic/step_words.h"
 #include "logic/rater.h"
 #include "puzzles/puzzle_reader.h"
 

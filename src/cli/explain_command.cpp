@@ -6,8 +6,10 @@
 #include <string>
 
 #include "grid/completions.h"
-#include "logic/explain.h"
+#include "logic/naming.h"
+#include "logic/pencil_marks.h"
 #include "logic/rater.h"
+#include "logic/step_words.h"
 #include "cli/command.h"
 #ifdef SUDOKU_WITH_CAIRO
 #include "drawing/step_pictures.h"
@@ -54,31 +56,31 @@ using EachStep = std::function<void(const CandidateGrid&, const Step&, const std
 
 void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachStep& each_step) {
   const std::string title = "puzzle " + std::to_string(number) + ": ";
-  const int completions = count_completions(puzzle, 2);
-  if (completions == 0) {
-    print_line(title + "none -- it has no completion, so there is nothing to explain");
-    return;
+  switch (completions_of(puzzle).kind) {
+    case Completions::kNone:
+      print_line(title + "none -- it has no completion, so there is nothing to explain");
+      return;
+    case Completions::kSeveral:
+      print_line(title + "several -- it has more than one completion, so no step is sure");
+      return;
+    case Completions::kOne:
+      break;
   }
-  if (completions > 1) {
-    print_line(title + "several -- it has more than one completion, so no step is sure");
-    return;
-  }
-  print_line(title + grade_words(rate(puzzle)) + ", " + std::to_string(givens_of(puzzle)) +
+  const SolvingPath path = solving_path(puzzle);
+  print_line(title + grade_words(path.rating) + ", " + std::to_string(givens_of(puzzle)) +
              " givens");
-  CandidateGrid grid(puzzle);
-  Step step;
-  for (int taken = 1; !grid.solved() && next_step(grid, kHardestLevel, step); ++taken) {
-    if (with_grid) print_pencil_marks(grid);
-    const std::string line = explain_step(step, grid);
-    print_line("  " + std::to_string(taken) + ". " + line);
-    if (each_step) each_step(grid, step, line);
-    grid.apply(step);
+  int taken = 0;
+  for (const auto& [before, step] : path.steps) {
+    if (with_grid) print_pencil_marks(before);
+    const std::string line = explain_step(step, before);
+    print_line("  " + std::to_string(++taken) + ". " + line);
+    if (each_step) each_step(before, step, line);
   }
-  if (grid.solved()) {
-    print_line("  solved: " + puzzle_text(grid.values()));
+  if (path.end.solved()) {
+    print_line("  solved: " + puzzle_text(path.end.values()));
   } else {
-    print_line("  stuck: " + puzzle_text(grid.values()));
-    print_line("  candidates: " + candidates_left(grid));
+    print_line("  stuck: " + puzzle_text(path.end.values()));
+    print_line("  candidates: " + candidates_left(path.end));
   }
 }
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "grid/completions.h"
-#include "logic/explain.h"
+#include "logic/naming.h"
 #include "logic/rater.h"
+#include "logic/step_words.h"
 #include "cli/command.h"
 
 namespace {
@@ -71,20 +72,20 @@ int HintCommand::run() const {
   if (!puzzle_file_.empty()) {
     const auto puzzle = first_puzzle_of(puzzle_file_, "puzzle");
     if (!puzzle) return kFailed;
-    Grid completion{};
-    const int completions = count_completions(*puzzle, 2, &completion);
-    if (completions != 1) {
+    const PuzzleCompletions completions = completions_of(*puzzle);
+    if (completions.kind != Completions::kOne) {
       complain(puzzle_file_ + ": the puzzle has " +
-               (completions == 0 ? "no completion" : "more than one completion"));
+               (completions.kind == Completions::kNone ? "no completion"
+                                                       : "more than one completion"));
       return kFailed;
     }
-    const std::vector<std::string> wrong = wrong_entries(*board, *puzzle, completion);
+    const std::vector<std::string> wrong = wrong_entries(*board, *puzzle, completions.completion);
     for (const std::string& line : wrong) print_line(line);
     if (!wrong.empty()) return kDone;
   }
 
-  const int completions = count_completions(*board, 2);
-  if (completions == 0) {
+  const Completions completions = completions_of(*board).kind;
+  if (completions == Completions::kNone) {
     print_line("this board has no completion: some entry on it is wrong");
     return kDone;
   }
@@ -93,7 +94,7 @@ int HintCommand::run() const {
     print_line("nothing left to do: the board is solved");
     return kDone;
   }
-  if (completions > 1) {
+  if (completions == Completions::kSeveral) {
     print_line("this board has more than one completion, so no step can be sure of it");
     return kDone;
   }

@@ -8,8 +8,11 @@
 #include <exception>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "cli/command.h"
+#include "logic/naming.h"
+#include "logic/techniques.h"
 #include "cli/explain_command.h"
 #include "cli/generate_command.h"
 #include "cli/hint_command.h"
@@ -61,6 +64,42 @@ struct Subcommands {
 #endif
 };
 
+// The longest line of the help's footer.
+constexpr std::size_t kFooterWidth = 88;
+
+// `text` broken between words into lines no longer than kFooterWidth.
+std::string wrapped(const std::string& text) {
+  std::string lines;
+  std::size_t line_start = 0;
+  std::size_t word_start = 0;
+  while (word_start < text.size()) {
+    std::size_t word_end = text.find(' ', word_start);
+    if (word_end == std::string::npos) word_end = text.size();
+    if (word_end - line_start > kFooterWidth && word_start > line_start) {
+      lines.back() = '\n';
+      line_start = lines.size();
+    }
+    lines += text.substr(word_start, word_end - word_start + 1);
+    word_start = word_end + 1;
+  }
+  return lines;
+}
+
+// What each level needs, from the ladder's rows: "easy needs a naked single
+// or hidden single; medium needs ...".
+std::string levels_text() {
+  std::string text = "Levels, by the hardest technique a puzzle needs:";
+  for (const Level level : {Level::kEasy, Level::kMedium, Level::kDifficult, Level::kFiendish}) {
+    std::vector<std::string> names;
+    for (const TechniqueRow& row : technique_rows()) {
+      if (row.level == level) names.emplace_back(row.name);
+    }
+    text += std::string(level == Level::kEasy ? " " : "; ") + std::string(level_name(level)) +
+            " needs " + listed(names, "or");
+  }
+  return wrapped(text + "; beyond needs trial and error.");
+}
+
 // Describes the command's own options and adds the subcommands'.
 void describe_options(CLI::App& app) {
   app.set_version_flag("--version", std::string(kProgram) + " " + SUDOKU_VERSION,
@@ -68,12 +107,8 @@ void describe_options(CLI::App& app) {
   app.set_help_flag("-h,--help", "Print this help and exit");
   app.require_subcommand(1);
   app.footer(
-      "Levels: easy needs naked and hidden singles only; medium needs locked candidates or a\n"
-      "naked or hidden pair, triple or quad; difficult needs an x-wing, swordfish, jellyfish,\n"
-      "xy-wing or xyz-wing; fiendish needs a skyscraper, two-string kite, empty rectangle,\n"
-      "unique rectangle, w-wing, finned x-wing, simple colouring, finned swordfish, x-chain,\n"
-      "xy-chain, als-xz or alternating inference chain; beyond needs trial and error.\n"
-      "Every puzzle made has exactly one completion.\n"
+      levels_text() +
+      "\nEvery puzzle made has exactly one completion.\n"
       "Puzzles are read one a line (81 characters, '0' or '.' for an empty cell) or in nine\n"
       "rows of nine, where blanks, '|' and ruling lines of '-' and '+' are ignored, so the\n"
       "board as the game prints it can be pasted; blank lines and lines starting with '#'\n"

@@ -4,6 +4,8 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
+#include "grid/completions.h"
+#include "logic/rater.h"
 #include "drawing/pages.h"
 #include "drawing/sheet.h"
 
@@ -32,10 +34,40 @@ CLI::App* PrintCommand::add_to(CLI::App& app) {
   return print;
 }
 
+namespace {
+
+// Puzzle `number` as the sheet prints it: captioned with its grade, or with
+// why it has none.
+SheetPuzzle sheet_puzzle(int number, const Grid& puzzle) {
+  const std::string name = "Puzzle " + std::to_string(number);
+  SheetPuzzle item{puzzle, name + ": ", std::nullopt, name};
+  const PuzzleCompletions completions = completions_of(puzzle);
+  switch (completions.kind) {
+    case Completions::kNone:
+      item.caption += "has no completion";
+      break;
+    case Completions::kSeveral:
+      item.caption += "has more than one completion";
+      break;
+    case Completions::kOne: {
+      item.solution = completions.completion;
+      const Rating rating = rate(puzzle);
+      item.caption += grade_words(rating);
+      if (rating.level == Level::kBeyond) item.caption += " (needs trial and error)";
+      break;
+    }
+  }
+  if (!item.solution) item.solution_caption += ": no single completion";
+  return item;
+}
+
+}  // namespace
+
 int PrintCommand::run() const {
-  std::vector<Grid> puzzles;
-  const int status = for_each_puzzle(
-      files_, [&](const ListedPuzzle& listed) { puzzles.push_back(listed.puzzle); });
+  std::vector<SheetPuzzle> puzzles;
+  const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
+    puzzles.push_back(sheet_puzzle(static_cast<int>(puzzles.size()) + 1, listed.puzzle));
+  });
   if (puzzles.empty()) {
     complain("no puzzle to print");
     return kFailed;

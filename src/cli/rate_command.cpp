@@ -12,13 +12,15 @@ namespace {
 // What `rate` prints for a puzzle: its level and the hardest technique it
 // needed, or why it has no level.
 std::string rating_text(const Grid& puzzle) {
-  const int completions = count_completions(puzzle, 2);
-  if (completions == 0) return "none";
-  if (completions > 1) return "several";
-  const Rating rating = rate(puzzle);
-  std::string text(level_name(rating.level));
-  if (rating.level != Level::kBeyond) (text += ' ') += technique_name(rating.hardest);
-  return text;
+  switch (completions_of(puzzle).kind) {
+    case Completions::kNone:
+      return "none";
+    case Completions::kSeveral:
+      return "several";
+    case Completions::kOne:
+      break;
+  }
+  return grade_record(rate(puzzle));
 }
 
 }  // namespace

@@ -40,20 +40,25 @@ bool next_completion(const Grid& puzzle, const Grid& before, Grid& next) {
 }
 
 void print_solution(const Grid& puzzle) {
-  Grid completion{};
-  const int found = count_completions(puzzle, 2, &completion);
-  if (found == 0) {
-    print_line("none");
-  } else if (found == 1) {
-    print_line(puzzle_text(completion));
-  } else {
-    // The first two in reading order show a setter where the puzzle forks.
-    Grid second{};
-    smallest_completion(puzzle, completion);
-    next_completion(puzzle, completion, second);
-    print_line("several");
-    print_line(puzzle_text(completion));
-    print_line(puzzle_text(second));
+  const PuzzleCompletions found = completions_of(puzzle);
+  switch (found.kind) {
+    case Completions::kNone:
+      print_line("none");
+      break;
+    case Completions::kOne:
+      print_line(puzzle_text(found.completion));
+      break;
+    case Completions::kSeveral: {
+      // The first two in reading order show a setter where the puzzle forks.
+      Grid first{};
+      Grid second{};
+      smallest_completion(puzzle, first);
+      next_completion(puzzle, first, second);
+      print_line("several");
+      print_line(puzzle_text(first));
+      print_line(puzzle_text(second));
+      break;
+    }
   }
 }
 

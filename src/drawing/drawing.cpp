@@ -81,7 +81,7 @@ void draw_grid(cairo_t* cairo, const Square& at, const Grid& grid, const Grid& b
 }
 
 void draw_step(cairo_t* cairo, const Square& at, const CandidateGrid& before, const Step& step) {
-  for (int i = 0; i < step.pattern_size; ++i) shade(cairo, at, step.pattern[i], 0.80, 0.88, 1.0);
+  for_each_cell(step.cells, [&](int cell) { shade(cairo, at, cell, 0.80, 0.88, 1.0); });
   if (step.placed_cell >= 0) shade(cairo, at, step.placed_cell, 0.80, 0.95, 0.80);
   const double cell = at.side / kSize;
   for (int index = 0; index < kCells; ++index) {

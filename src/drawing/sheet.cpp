@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <array>
 
-#include "grid/completions.h"
-#include "logic/rater.h"
 #include "drawing/drawing.h"
 
 namespace {
@@ -16,30 +14,6 @@ constexpr double kFooterSize = 9;    // the page number
 constexpr double kCaptionSize = 11;  // under each puzzle
 constexpr int kSolutionsAcross = 3;  // solutions a page: 3 by 4
 constexpr int kSolutionsDown = 4;
-
-// A puzzle to print, with what is said under it and its completion.
-struct Printed {
-  Grid puzzle;
-  std::string caption;  // "Puzzle 3: medium (pointing)"
-  bool solved;          // whether it has one completion
-  Grid completion;
-};
-
-Printed printed(int number, const Grid& puzzle) {
-  Printed item{puzzle, "Puzzle " + std::to_string(number) + ": ", false, {}};
-  const int completions = count_completions(puzzle, 2, &item.completion);
-  if (completions == 0) {
-    item.caption += "has no completion";
-  } else if (completions > 1) {
-    item.caption += "has more than one completion";
-  } else {
-    item.solved = true;
-    const Rating rating = rate(puzzle);
-    item.caption += grade_words(rating);
-    if (rating.level == Level::kBeyond) item.caption += " (needs trial and error)";
-  }
-  return item;
-}
 
 // The puzzles across and down a page, for each number a page.
 std::array<int, 2> layout_of(int per_page) {
@@ -96,31 +70,25 @@ void lay_out(Pages& pages, PageSize size, const std::string& title, int& page, i
 
 }  // namespace
 
-void lay_out_sheet(Pages& pages, const std::vector<Grid>& puzzles, const SheetLayout& layout) {
-  std::vector<Printed> items;
-  items.reserve(puzzles.size());
-  for (const Grid& puzzle : puzzles) {
-    items.push_back(printed(static_cast<int>(items.size()) + 1, puzzle));
-  }
+void lay_out_sheet(Pages& pages, const std::vector<SheetPuzzle>& puzzles,
+                   const SheetLayout& layout) {
   const PageSize size = layout.paper;
+  const int count = static_cast<int>(puzzles.size());
   int page = 0;
-  lay_out(pages, size, layout.title, page, static_cast<int>(items.size()),
-          layout_of(layout.per_page), kCaptionSize,
+  lay_out(pages, size, layout.title, page, count, layout_of(layout.per_page), kCaptionSize,
           [&](cairo_t* cairo, int item, const Square& at) {
-            draw_grid(cairo, at, items[item].puzzle, items[item].puzzle);
+            const SheetPuzzle& it = puzzles[item];
+            draw_grid(cairo, at, it.puzzle, it.puzzle);
             draw_centred_text(cairo, at.x + at.side / 2, at.y + at.side + kCaptionSize * 1.8,
-                              items[item].caption, kCaptionSize, false);
+                              it.caption, kCaptionSize, false);
           });
   if (layout.solutions) {
-    lay_out(pages, size, layout.title, page, static_cast<int>(items.size()),
-            {kSolutionsAcross, kSolutionsDown}, kCaptionSize,
-            [&](cairo_t* cairo, int item, const Square& at) {
-              const Printed& it = items[item];
-              if (it.solved) draw_grid(cairo, at, it.completion, it.puzzle);
-              const std::string caption = "Puzzle " + std::to_string(item + 1) +
-                                          (it.solved ? "" : ": no single completion");
+    lay_out(pages, size, layout.title, page, count, {kSolutionsAcross, kSolutionsDown},
+            kCaptionSize, [&](cairo_t* cairo, int item, const Square& at) {
+              const SheetPuzzle& it = puzzles[item];
+              if (it.solution) draw_grid(cairo, at, *it.solution, it.puzzle);
               draw_centred_text(cairo, at.x + at.side / 2, at.y + at.side + kCaptionSize * 1.6,
-                                caption, kCaptionSize * 0.9, false);
+                                it.solution_caption, kCaptionSize * 0.9, false);
             });
   }
 }

@@ -1,9 +1,10 @@
-// A sheet of puzzles to print: laid out on pages, each captioned with its
-// number, level and hardest technique, and their solutions on pages of
-// their own.
+// A sheet of puzzles to print: laid out on pages, each under its caption,
+// and their solutions on pages of their own. The captions come written: the
+// sheet only lays them out.
 #ifndef SUDOKU_DRAWING_SHEET_H
 #define SUDOKU_DRAWING_SHEET_H
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,16 @@ struct SheetLayout {
   std::string title;       // at the top of every page, when not empty
 };
 
+// A puzzle to print, with what is said under it and its completion.
+struct SheetPuzzle {
+  Grid puzzle;
+  std::string caption;           // under the puzzle: "Puzzle 3: medium (pointing)"
+  std::optional<Grid> solution;  // its one completion, when it has one
+  std::string solution_caption;  // under the solution, or in its place: "Puzzle 3"
+};
+
 // Draws `puzzles` on new pages of `pages` as `layout` says.
-void lay_out_sheet(Pages& pages, const std::vector<Grid>& puzzles, const SheetLayout& layout);
+void lay_out_sheet(Pages& pages, const std::vector<SheetPuzzle>& puzzles,
+                   const SheetLayout& layout);
 
 #endif  // SUDOKU_DRAWING_SHEET_H

@@ -311,3 +311,11 @@ int count_completions(const OpenCells& open, int limit, Grid* first) {
   if (first != nullptr) grid.values() = *first;
   return count_open(grid, limit, open.each_guess, first);
 }
+
+PuzzleCompletions completions_of(const Grid& puzzle) {
+  PuzzleCompletions found{Completions::kNone, {}};
+  const int count = count_completions(puzzle, 2, &found.completion);
+  if (count == 1) found.kind = Completions::kOne;
+  if (count > 1) found.kind = Completions::kSeveral;
+  return found;
+}

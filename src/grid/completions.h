@@ -12,6 +12,19 @@
 // none.
 int count_completions(const Grid& puzzle, int limit, Grid* first = nullptr);
 
+// What a puzzle is as far as completions go: one to solve, or none or
+// several, which no step can be sure of.
+enum class Completions { kNone, kOne, kSeveral };
+
+struct PuzzleCompletions {
+  Completions kind;
+  Grid completion;  // the one completion, when kind is kOne
+};
+
+// How many completions `puzzle` has, none, one or several, and the one when
+// there is one: the one test every subcommand of the companion makes.
+PuzzleCompletions completions_of(const Grid& puzzle);
+
 // Cells still to fill, as a search over any board meets them: each must take
 // a digit that stands nowhere in its units, and the cells of a unit take
 // different digits. A board's other cells may hold anything, so a unit need

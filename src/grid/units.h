@@ -115,6 +115,42 @@ constexpr std::array<CellUnits, kCells> make_units_of() {
 // The three units of each cell.
 inline constexpr std::array<CellUnits, kCells> kUnitsOf = make_units_of();
 
+// --- Places in a unit --------------------------------------------------------
+
+// A set of a unit's cells: bit i for the unit's cell i (kUnitCells order),
+// which in a row is the column and in a column the row.
+using Places = std::uint16_t;
+constexpr Places kAllPlaces = (1U << kSize) - 1;
+
+// The first of a set of places that is not empty.
+inline int first_place(Places places) { return lowest_bit(places); }
+
+// Where `cell` stands in the row, the column and the box that hold it.
+constexpr int place_in_row(int cell) { return column_of_cell(cell); }
+constexpr int place_in_column(int cell) { return row_of_cell(cell); }
+constexpr int place_in_box(int cell) {
+  return row_of_cell(cell) % kBoxSize * kBoxSize + column_of_cell(cell) % kBoxSize;
+}
+
+// Where `cell` stands in `unit`, which holds it.
+constexpr int place_in_unit(int unit, int cell) {
+  if (unit < kColumnUnits) return place_in_row(cell);
+  if (unit < kBoxUnits) return place_in_column(cell);
+  return place_in_box(cell);
+}
+
+// Whether `unit` holds `cell`.
+constexpr bool unit_has(int unit, int cell) {
+  const CellUnits& units = kUnitsOf[cell];
+  return units.row == unit || units.column == unit || units.box == unit;
+}
+
+// The cells of `unit` at its two places `places`, the first place first.
+inline std::array<int, 2> cells_at_two_places(int unit, Places places) {
+  return {kUnitCells[unit][first_place(places)],
+          kUnitCells[unit][first_place(without_lowest(places))]};
+}
+
 // A set of units: bit u stands for unit u.
 using UnitSet = std::uint32_t;
 constexpr UnitSet kAllUnits = (UnitSet{1} << kUnits) - 1;

@@ -7,43 +7,9 @@
 #include <cstdint>
 
 #include "grid/bits.h"
+#include "grid/cell_set.h"
 #include "grid/units.h"
 #include "logic/step.h"
-
-// A set of a unit's cells: bit i for the unit's cell i (kUnitCells order),
-// which in a row is the column and in a column the row.
-using Places = std::uint16_t;
-constexpr Places kAllPlaces = (1U << kSize) - 1;
-
-// The first of a set of places that is not empty.
-inline int first_place(Places places) { return lowest_bit(places); }
-
-// Where `cell` stands in the row, the column and the box that hold it.
-constexpr int place_in_row(int cell) { return column_of_cell(cell); }
-constexpr int place_in_column(int cell) { return row_of_cell(cell); }
-constexpr int place_in_box(int cell) {
-  return row_of_cell(cell) % kBoxSize * kBoxSize + column_of_cell(cell) % kBoxSize;
-}
-
-// Where `cell` stands in `unit`, which holds it.
-constexpr int place_in_unit(int unit, int cell) {
-  if (unit < kColumnUnits) return place_in_row(cell);
-  if (unit < kBoxUnits) return place_in_column(cell);
-  return place_in_box(cell);
-}
-
-// Whether `unit` holds `cell`.
-constexpr bool unit_has(int unit, int cell) {
-  const CellUnits& units = kUnitsOf[cell];
-  return units.row == unit || units.column == unit || units.box == unit;
-}
-
-// The cells of `unit` at its two places `places`: a digit's only two places
-// in the unit, one of which holds it.
-inline std::array<int, 2> cells_at_two_places(int unit, Places places) {
-  return {kUnitCells[unit][first_place(places)],
-          kUnitCells[unit][first_place(without_lowest(places))]};
-}
 
 class CandidateGrid {
  public:
@@ -135,6 +101,23 @@ class CandidateGrid {
   // for a digit's places ask for it far more often than the grid changes.
   std::array<std::array<Places, kSize>, kUnits> places_{};
 };
+
+// For each digit (index digit - 1), the empty cells that may still take it.
+inline std::array<CellSet, kSize> cells_by_digit(const CandidateGrid& grid) {
+  std::array<CellSet, kSize> cells{};
+  for (int cell = 0; cell < kCells; ++cell) {
+    for (Digits open = grid.candidates(cell); open != 0; open = without_lowest(open)) {
+      cells[lowest_digit(open) - 1].set(cell);
+    }
+  }
+  return cells;
+}
+
+// Takes `digits` from each cell of `cells`, as far as the cell has them.
+inline void remove_from_cells(const CandidateGrid& grid, const CellSet& cells, Digits digits,
+                              Step& step) {
+  for_each_cell(cells, [&](int cell) { step.remove(cell, grid.candidates(cell) & digits); });
+}
 
 // Takes `digits` from every cell but `one` and `other` that sees both, as far
 // as the cell has them: the cells that a pattern's two ends both rule out.

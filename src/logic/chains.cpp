@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "logic/cell_set.h"
+#include "logic/naming.h"
 
 namespace {
 
@@ -51,9 +51,13 @@ constexpr int kBoxLines = 2 * kBoxSize;
 constexpr std::array<int, 6> kChainLengths = {4, 6, 8, 10, 14, kMostChainNodes};
 
 // The walk's states: a node assumed false (even) or found true (odd).
+//
+//   state:  0      1     2      3     ...  2n     2n+1
+//   node 0 false, true; node 1 false, true; ... node n false, true
 constexpr int false_state(int node) { return 2 * node; }
 constexpr int true_state(int node) { return 2 * node + 1; }
 constexpr bool is_true(int state) { return state % 2 == 1; }
+constexpr int node_of_state(int state) { return state / 2; }
 
 // The breadth-first walk's bookkeeping, kept from one start to the next.
 struct Walk {
@@ -268,11 +272,8 @@ bool ChainGraph::take_removals(int start, int end, Step& step) const {
   const ChainNode& last = nodes_[end].chain_node;
   if (first.digit == last.digit) {
     const CellSet hit = nodes_[start].seen & nodes_[end].seen & digit_cells_[first.digit - 1];
-    if (hit.none()) return false;
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (hit[cell]) step.remove(cell, digit_set(first.digit));
-    }
-    return true;
+    remove_from_cells(grid_, hit, digit_set(first.digit), step);
+    return step.makes_progress();
   }
   if (first.size != 1 || last.size != 1) return false;
   const int one = first.cells[0];
@@ -289,14 +290,14 @@ bool ChainGraph::take_removals(int start, int end, Step& step) const {
 
 void ChainGraph::record_chain(const std::vector<int>& parent, int state, Step& step) const {
   std::vector<int> path;
-  for (int at = state; at >= 0; at = parent[at]) path.push_back(at / 2);
+  for (int at = state; at != Walk::kRoot; at = parent[at]) path.push_back(node_of_state(at));
   std::reverse(path.begin(), path.end());
-  Digits digits = 0;
+  ChainPattern chain;
   for (const int node : path) {
-    step.add_to_chain(nodes_[node].chain_node);
-    digits |= digit_set(nodes_[node].chain_node.digit);
+    chain.add(nodes_[node].chain_node);
+    step.cells |= nodes_[node].cells;
   }
-  step.digits = digits;
+  step.pattern = chain;
 }
 
 bool ChainGraph::find(Technique technique, Step& step) {
@@ -324,9 +325,9 @@ bool ChainGraph::walk_from(int start, int longest, Technique technique, Walk& wa
   for (std::size_t head = 0; head < walk.queue.size(); ++head) {
     if (--budget < 0) return false;
     const int state = walk.queue[head];
-    const int node = state / 2;
+    const int node = node_of_state(state);
     if (is_true(state)) {
-      step.start(technique, 0);
+      step.start(technique);
       if (walk.depth[state] >= kShortestChainLinks && take_removals(start, node, step)) {
         record_chain(walk.parent, state, step);
         return true;
@@ -359,4 +360,41 @@ bool find_xy_chain(const CandidateGrid& grid, Step& step) {
 bool find_alternating_chain(const CandidateGrid& grid, Step& step) {
   return ChainGraph(grid, kBilocal | kBivalue | kGroups | kCellWeak)
       .find(Technique::kAlternatingChain, step);
+}
+
+// --- Words ----------------------------------------------------------------------
+
+std::string why_chain(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& chain = std::get<ChainPattern>(step.pattern);
+  const ChainNode& first = chain.first();
+  const ChainNode& last = chain.last();
+  const std::string text = chain_text(chain) + " (= not both false, - not both true): ";
+  const auto claim = [](const ChainNode& node) {
+    return node_cells(node) + " is " + std::to_string(node.digit);
+  };
+  if (first == last) {
+    return text + "were " + node_name(first) + " false, it would be true, so " + claim(first) +
+           ", and a cell that sees all of it cannot be " + std::to_string(first.digit);
+  }
+  const std::string ends = text + claim(first) + " or " + claim(last);
+  if (first.digit == last.digit) {
+    return ends + ", so a cell that sees both cannot be " + std::to_string(first.digit);
+  }
+  if (first.cells[0] == last.cells[0]) {
+    return ends + ", so " + cell_name(first.cells[0]) + " can hold nothing else";
+  }
+  return ends + ", and the two see each other, so neither can take the other's digit";
+}
+
+std::string where_chain_digit(const Step& step, const CandidateGrid& /*before*/) {
+  return "the " + std::to_string(std::get<ChainPattern>(step.pattern).first().digit) + "s";
+}
+
+std::string where_bivalue_cells(const Step& /*step*/, const CandidateGrid& /*before*/) {
+  return "the cells with two candidates";
+}
+
+std::string where_chain_start(const Step& step, const CandidateGrid& /*before*/) {
+  const ChainNode& start = std::get<ChainPattern>(step.pattern).first();
+  return "the " + std::to_string(start.digit) + " in " + node_cells(start);
 }

@@ -5,13 +5,21 @@
 #ifndef SUDOKU_LOGIC_CHAINS_H
 #define SUDOKU_LOGIC_CHAINS_H
 
-#include "logic/candidate_grid.h"
-#include "logic/step.h"
+#include "logic/family.h"
 
-// Each finds one step of its technique in `grid` and writes it to `step`;
-// false when the technique finds nothing to do.
 bool find_x_chain(const CandidateGrid& grid, Step& step);
 bool find_xy_chain(const CandidateGrid& grid, Step& step);
 bool find_alternating_chain(const CandidateGrid& grid, Step& step);
+
+// Every step whose pattern is a chain (these, the skyscraper and the kite)
+// says why the same way: the chain in solvers' notation, then what its two
+// ends rule out.
+std::string why_chain(const Step& step, const CandidateGrid& before);
+// Where to look: the chain's digit ("the 5s"), for chains of one digit.
+std::string where_chain_digit(const Step& step, const CandidateGrid& before);
+// Where to look: the cells with two candidates, for the xy-chain.
+std::string where_bivalue_cells(const Step& step, const CandidateGrid& before);
+// Where to look: the chain's first node ("the 5 in r1c1").
+std::string where_chain_start(const Step& step, const CandidateGrid& before);
 
 #endif  // SUDOKU_LOGIC_CHAINS_H

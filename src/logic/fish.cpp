@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "logic/locked_sets.h"
+#include "logic/naming.h"
 
 namespace {
 
@@ -21,13 +22,14 @@ bool find_fish_of(const CandidateGrid& grid, Technique technique, int size, int 
   LockedSet set{};
   if (!find_locked_set(bases, size, set)) return false;
   const Digits bit = digit_set(digit);
-  step.start(technique, bit);
+  step.start(technique);
+  step.pattern = FishPattern{digit, by_rows, set.items, set.places, {}, kNoUnit};
   for (int cell = 0; cell < kCells; ++cell) {
     const int base = by_rows ? row_of_cell(cell) : column_of_cell(cell);
     const int cover = by_rows ? column_of_cell(cell) : row_of_cell(cell);
     if ((grid.candidates(cell) & bit) == 0 || ((set.places >> cover) & 1U) == 0) continue;
     if (((set.items >> base) & 1U) != 0) {
-      step.add_to_pattern(cell);
+      step.cells.set(cell);
     } else {
       step.remove(cell, bit);
     }
@@ -69,29 +71,20 @@ bool for_each_subset(Places set, int size, Visit visit) {
 // The three lines of a stack (or band) of the first, as a set of lines.
 constexpr unsigned kBoxLinesMask = (1U << kBoxSize) - 1;
 
-// A finned fish's lines: its base lines, whose places of the digit lie in its
-// cover lines but for the fins, all in one box.
-struct FinnedFish {
-  bool by_rows;  // whether the base lines are rows
-  Places bases;
-  Places covers;
-  int fin_box;
-};
-
-int cell_of(const FinnedFish& fish, int base, int cover) {
+int cell_of(const FishPattern& fish, int base, int cover) {
   return fish.by_rows ? cell_at(base, cover) : cell_at(cover, base);
 }
 
 // The box that holds every fin, with each base line's places in the covers;
-// -1 when the fins lie in more than one box, or a base line is all fins.
-int fin_box_of(const Items& places, const FinnedFish& fish) {
-  int fin_box = -1;
+// kNoUnit when the fins lie in more than one box, or a base line is all fins.
+int fin_box_of(const Items& places, const FishPattern& fish) {
+  int fin_box = kNoUnit;
   for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
     const int base = first_place(rest);
-    if ((places[base] & fish.covers) == 0) return -1;
+    if ((places[base] & fish.covers) == 0) return kNoUnit;
     for (Places fins = places[base] & ~fish.covers; fins != 0; fins = without_lowest(fins)) {
-      const int box = box_of_cell(cell_of(fish, base, first_place(fins)));
-      if (fin_box >= 0 && fin_box != box) return -1;
+      const int box = box_unit(cell_of(fish, base, first_place(fins)));
+      if (fin_box != kNoUnit && fin_box != box) return kNoUnit;
       fin_box = box;
     }
   }
@@ -102,30 +95,30 @@ int fin_box_of(const Items& places, const FinnedFish& fish) {
 // lines, or a fin holds it, and the rest of its box does not: the cells of the
 // fin's box in the cover lines, outside the base lines, lose the digit either
 // way.
-bool take_finned_fish(const CandidateGrid& grid, Technique technique, int digit,
-                      const Items& places, const FinnedFish& fish, Step& step) {
-  const Digits bit = digit_set(digit);
-  step.start(technique, bit);
+bool take_finned_fish(const CandidateGrid& grid, Technique technique, const Items& places,
+                      FishPattern fish, Step& step) {
+  const Digits bit = digit_set(fish.digit);
+  step.start(technique);
   for (Places rest = fish.covers; rest != 0; rest = without_lowest(rest)) {
     for (int base = 0; base < kSize; ++base) {
       const int cell = cell_of(fish, base, first_place(rest));
-      if (((fish.bases >> base) & 1U) == 0 && box_of_cell(cell) == fish.fin_box) {
+      if (((fish.bases >> base) & 1U) == 0 && box_unit(cell) == fish.fin_box) {
         step.remove(cell, grid.candidates(cell) & bit);
       }
     }
   }
   if (!step.makes_progress()) return false;
-  // The fish's body first, then its fins.
-  for (const bool body : {true, false}) {
-    for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
-      const int base = first_place(rest);
-      for (Places cells = places[base] & (body ? fish.covers : ~fish.covers); cells != 0;
-           cells = without_lowest(cells)) {
-        step.add_to_pattern(cell_of(fish, base, first_place(cells)));
-      }
+  fish.fins = {};
+  for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
+    const int base = first_place(rest);
+    for (Places cells = places[base]; cells != 0; cells = without_lowest(cells)) {
+      const int cover = first_place(cells);
+      const int cell = cell_of(fish, base, cover);
+      step.cells.set(cell);
+      if (((fish.covers >> cover) & 1U) == 0) fish.fins.add(cell);
     }
-    if (body) step.first_part = step.pattern_size;
   }
+  step.pattern = fish;
   return true;
 }
 
@@ -133,8 +126,8 @@ bool take_finned_fish(const CandidateGrid& grid, Technique technique, int digit,
 // fins lie in one box: the lines the fins take are then all in one stack
 // (or band), so the cover lines are the lines of the bases' places but one,
 // two or more of one stack.
-bool find_with_bases(const CandidateGrid& grid, Technique technique, int digit, const Items& places,
-                     FinnedFish fish, int size, Step& step) {
+bool find_with_bases(const CandidateGrid& grid, Technique technique, const Items& places,
+                     FishPattern fish, int size, Step& step) {
   Places spread = 0;
   for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
     spread |= places[first_place(rest)];
@@ -147,7 +140,7 @@ bool find_with_bases(const CandidateGrid& grid, Technique technique, int digit, 
       if (small_count(fins) != fin_lines) continue;
       fish.covers = static_cast<Places>(spread & ~fins);
       fish.fin_box = fin_box_of(places, fish);
-      if (fish.fin_box >= 0 && take_finned_fish(grid, technique, digit, places, fish, step)) {
+      if (fish.fin_box != kNoUnit && take_finned_fish(grid, technique, places, fish, step)) {
         return true;
       }
     }
@@ -166,7 +159,8 @@ bool find_finned_fish_of(const CandidateGrid& grid, Technique technique, int siz
     if (small_count(places[line]) >= 2) live |= static_cast<Places>(1U << line);
   }
   return for_each_subset(live, size, [&](Places bases) {
-    return find_with_bases(grid, technique, digit, places, {by_rows, bases, 0, -1}, size, step);
+    return find_with_bases(grid, technique, places, {digit, by_rows, bases, 0, {}, kNoUnit}, size,
+                           step);
   });
 }
 
@@ -187,4 +181,32 @@ bool find_finned_x_wing(const CandidateGrid& grid, Step& step) {
 }
 bool find_finned_swordfish(const CandidateGrid& grid, Step& step) {
   return find_fish(find_finned_fish_of, grid, Technique::kFinnedSwordfish, 3, step);
+}
+
+// --- Words ----------------------------------------------------------------------
+
+std::string why_fish(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& fish = std::get<FishPattern>(step.pattern);
+  const std::string digit = std::to_string(fish.digit);
+  const std::string bases = lines_named(fish.by_rows, fish.bases);
+  const std::string covers = lines_named(!fish.by_rows, fish.covers);
+  if (fish.fins.size == 0) {
+    return "the " + digit + " of " + bases + " lies only in " + covers + ", so the rest of " +
+           covers + " has no " + digit;
+  }
+  const std::string box = unit_name(fish.fin_box);
+  const std::string fin = fish.fins.size == 1 ? "the fin " : "the fins ";
+  return "the " + digit + "s of " + bases + " lie in " + covers + " but for " + fin +
+         cells_named(fish.fins) + " in " + box + ": either the fish stands and the rest of " +
+         covers + " has no " + digit + ", or a fin holds it and the rest of " + box +
+         " has none; a cell in both cannot be " + digit;
+}
+
+std::string where_fish(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& fish = std::get<FishPattern>(step.pattern);
+  return "the " + std::to_string(fish.digit) + "s in " + lines_named(fish.by_rows, fish.bases);
+}
+
+std::string where_fish_digit(const Step& step, const CandidateGrid& /*before*/) {
+  return "the " + std::to_string(std::get<FishPattern>(step.pattern).digit) + "s";
 }

@@ -3,15 +3,19 @@
 #ifndef SUDOKU_LOGIC_FISH_H
 #define SUDOKU_LOGIC_FISH_H
 
-#include "logic/candidate_grid.h"
-#include "logic/step.h"
+#include "logic/family.h"
 
-// Each finds one step of its technique in `grid` and writes it to `step`;
-// false when the technique finds nothing to do.
 bool find_x_wing(const CandidateGrid& grid, Step& step);
 bool find_swordfish(const CandidateGrid& grid, Step& step);
 bool find_jellyfish(const CandidateGrid& grid, Step& step);
 bool find_finned_x_wing(const CandidateGrid& grid, Step& step);
 bool find_finned_swordfish(const CandidateGrid& grid, Step& step);
+
+// Plain and finned fish read alike, but a finned fish names its fins.
+std::string why_fish(const Step& step, const CandidateGrid& before);
+// Where to look for a plain fish: "the 5s in rows 1 and 5".
+std::string where_fish(const Step& step, const CandidateGrid& before);
+// Where to look for a finned fish: "the 5s".
+std::string where_fish_digit(const Step& step, const CandidateGrid& before);
 
 #endif  // SUDOKU_LOGIC_FISH_H

@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "logic/naming.h"
+
 namespace {
 
 // Where a box and a row or column cross: three cells.
@@ -36,22 +38,18 @@ constexpr std::array<Crossing, kCrossings> make_crossings() {
 }
 inline constexpr std::array<Crossing, kCrossings> kCrossingsOfBoxes = make_crossings();
 
-bool in_unit(int cell, int unit) {
-  const CellUnits& units = kUnitsOf[cell];
-  return units.row == unit || units.column == unit || units.box == unit;
-}
-
 // `digit`, locked in `home` where it crosses `other`, leaves the rest of
 // `other`.
 void take_locked_digit(const CandidateGrid& grid, Technique technique, int home, int other,
                        int digit, Step& step) {
   const Digits bit = digit_set(digit);
-  step.start(technique, bit);
+  step.start(technique);
+  step.pattern = IntersectionPattern{digit, home, other};
   for (const int cell : kUnitCells[home]) {
-    if (in_unit(cell, other) && (grid.candidates(cell) & bit) != 0) step.add_to_pattern(cell);
+    if (unit_has(other, cell) && (grid.candidates(cell) & bit) != 0) step.cells.set(cell);
   }
   for (const int cell : kUnitCells[other]) {
-    if (!in_unit(cell, home)) step.remove(cell, grid.candidates(cell) & bit);
+    if (!unit_has(home, cell)) step.remove(cell, grid.candidates(cell) & bit);
   }
 }
 
@@ -89,4 +87,17 @@ bool find_pointing(const CandidateGrid& grid, Step& step) {
 // there, and leaves the rest of that box.
 bool find_claiming(const CandidateGrid& grid, Step& step) {
   return find_locked_candidates(grid, Technique::kClaiming, step);
+}
+
+// --- Words ----------------------------------------------------------------------
+
+std::string why_locked_candidates(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& [digit, home, other] = std::get<IntersectionPattern>(step.pattern);
+  const std::string d = std::to_string(digit);
+  return "in " + unit_name(home) + " the " + d + " lies in " + unit_name(other) + ", so " +
+         unit_name(other) + " outside " + unit_name(home) + " has no " + d;
+}
+
+std::string where_locked_candidates(const Step& step, const CandidateGrid& /*before*/) {
+  return unit_name(std::get<IntersectionPattern>(step.pattern).home);
 }

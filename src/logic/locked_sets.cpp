@@ -16,10 +16,10 @@ bool extend_locked_set(const Items& items, std::uint16_t open, int left, int siz
     }
     return false;
   }
-  for (std::uint16_t rest = open; digit_count(rest) >= left; rest = without_lowest(rest)) {
+  for (std::uint16_t rest = open; small_count(rest) >= left; rest = without_lowest(rest)) {
     const int item = first_place(rest);
     const Places places = chosen.places | items[item];
-    if (digit_count(places) > size) continue;
+    if (small_count(places) > size) continue;
     const LockedSet larger{static_cast<std::uint16_t>(chosen.items | (1U << item)), places};
     if (extend_locked_set(items, without_lowest(rest), left - 1, size, others, larger, found)) {
       return true;
@@ -36,11 +36,11 @@ bool find_locked_set(const Items& items, int size, LockedSet& found) {
   std::uint16_t usable = 0;
   std::uint16_t live = 0;  // the items with places at all
   for (int item = 0; item < kSize; ++item) {
-    const int places = digit_count(items[item]);
+    const int places = small_count(items[item]);
     if (places > 0) live |= 1U << item;
     if (places >= 2 && places <= size) usable |= 1U << item;
   }
   // Nothing to take when no item is left outside the set.
-  if (digit_count(usable) < size || digit_count(live) <= size) return false;
+  if (small_count(usable) < size || small_count(live) <= size) return false;
   return extend_locked_set(items, usable, size, size, live, {0, 0}, found);
 }

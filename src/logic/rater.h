@@ -1,10 +1,15 @@
 // The rater: solves a puzzle as a person does, with the easiest technique
 // that makes progress at each step, and grades it by the hardest technique
-// it needed.
+// it needed. Its walk over the steps is the one that rate, explain, the step
+// pictures and the generator all take.
+//
+// Contract: the puzzle must have exactly one completion (the unique
+// rectangle counts on it).
 #ifndef SUDOKU_LOGIC_RATER_H
 #define SUDOKU_LOGIC_RATER_H
 
 #include <string>
+#include <vector>
 
 #include "grid/units.h"
 #include "logic/candidate_grid.h"
@@ -16,19 +21,39 @@ struct Rating {
   Technique hardest;  // the hardest technique used; kNakedSingle when none was
 };
 
-// The grade in words: "medium (pointing)", or "beyond" when the techniques
-// got stuck, as explain and printed pages say it.
+// The grade in words, as explain and printed pages say it: "medium
+// (pointing)", or "beyond" when the techniques got stuck.
 std::string grade_words(const Rating& rating);
 
-// Solves `puzzle` with the techniques of `ceiling` and below, and grades it.
-// The puzzle must have exactly one completion. A lower ceiling answers
-// sooner whether a puzzle is above it: it then rates kBeyond.
+// The grade as one field of a record, as rate prints it: "medium pointing",
+// or "beyond".
+std::string grade_record(const Rating& rating);
+
+// A step taken, and the grid it was found in.
+struct TakenStep {
+  CandidateGrid before;
+  Step step;
+};
+
+// The rater's whole solving path: every step, the grid it ended on, and the
+// grade.
+struct SolvingPath {
+  Rating rating;
+  std::vector<TakenStep> steps;
+  CandidateGrid end;  // solved, unless the rating is kBeyond
+};
+
+// Solves `puzzle` with the techniques of `ceiling` and below, keeping every
+// step.
+SolvingPath solving_path(const Grid& puzzle, Level ceiling = kHardestLevel);
+
+// The grade alone, from the same walk without keeping its steps. A lower
+// ceiling answers sooner whether a puzzle is above it: it then rates kBeyond.
 Rating rate(const Grid& puzzle, Level ceiling = kHardestLevel);
 
 // The step that the rater takes next in `grid`: one of the easiest technique
 // that makes progress, among those of `ceiling` and below. False when none
-// does. Applying the steps one by one (CandidateGrid::apply) is the rater's
-// whole solving path, which lets a player be shown, or a test check, each.
+// does.
 bool next_step(const CandidateGrid& grid, Level ceiling, Step& step);
 
 #endif  // SUDOKU_LOGIC_RATER_H

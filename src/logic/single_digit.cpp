@@ -6,7 +6,7 @@
 #include <array>
 #include <vector>
 
-#include "logic/cell_set.h"
+#include "logic/naming.h"
 
 namespace {
 
@@ -53,21 +53,25 @@ bool take_from_far_ends(const CandidateGrid& grid, Technique technique, int digi
   if (chain[1] == chain[2] || chain[0] == chain[3] || !share_a_unit(chain[1], chain[2])) {
     return false;
   }
-  const Digits bit = digit_set(digit);
-  step.start(technique, bit);
-  remove_from_common_peers(grid, chain[0], chain[3], bit, step);
+  step.start(technique);
+  remove_from_common_peers(grid, chain[0], chain[3], digit_set(digit), step);
   if (!step.makes_progress()) return false;
-  for (const int cell : chain) step.add_to_chain(ChainNode::of_cell(digit, cell));
+  ChainPattern found;
+  for (const int cell : chain) {
+    found.add(ChainNode::of_cell(digit, cell));
+    step.cells.set(cell);
+  }
+  step.pattern = found;
   return true;
 }
 
 // Two pairs of a digit in two rows (or two columns) with a near end each in
 // one column (or row): their far ends are in different columns, or the four
 // would be an x-wing.
-bool find_skyscraper_of(const CandidateGrid& grid, int digit, int lines, Step& step) {
-  const Pairs pairs = pairs_of(grid, digit, lines);
-  const auto across = [lines](int cell) {
-    return lines == kRowUnits ? column_of_cell(cell) : row_of_cell(cell);
+bool find_skyscraper_of(const CandidateGrid& grid, int digit, int first_unit, Step& step) {
+  const Pairs pairs = pairs_of(grid, digit, first_unit);
+  const auto across = [first_unit](int cell) {
+    return first_unit == kRowUnits ? column_of_cell(cell) : row_of_cell(cell);
   };
   for (std::size_t a = 0; a < pairs.size(); ++a) {
     for (std::size_t b = a + 1; b < pairs.size(); ++b) {
@@ -133,16 +137,16 @@ bool lines_up(int near, int far, std::array<int, 2> cross, int (*along)(int), in
          box_start(along(far)) != box_start(line);
 }
 
-// The step: the box's places first, then the pair's near and far ends.
-void write_empty_rectangle(const CandidateGrid& grid, int digit, int box_unit,
-                           std::array<int, 2> pair, int target, Step& step) {
-  step.start(Technique::kEmptyRectangle, digit_set(digit));
-  for (Places rest = grid.places(box_unit, digit); rest != 0; rest = without_lowest(rest)) {
-    step.add_to_pattern(kUnitCells[box_unit][first_place(rest)]);
+// The step: the box's places and the pair's ends.
+void write_empty_rectangle(const CandidateGrid& grid, const EmptyRectanglePattern& found,
+                           Step& step) {
+  step.start(Technique::kEmptyRectangle);
+  for (Places rest = grid.places(found.box, found.digit); rest != 0; rest = without_lowest(rest)) {
+    step.cells.set(kUnitCells[found.box][first_place(rest)]);
   }
-  step.first_part = step.pattern_size;
-  for (const int end : pair) step.add_to_pattern(end);
-  step.remove(target, digit_set(digit));
+  for (const int end : found.pair) step.cells.set(end);
+  step.remove(found.target, digit_set(found.digit));
+  step.pattern = found;
 }
 
 // The box's cross, and a pair of the digit in a column outside the box with
@@ -164,7 +168,11 @@ bool take_through_pair(const CandidateGrid& grid, int digit, int box_unit, int r
         const int target =
             pair_in_column ? cell_at(row_of_cell(far), column) : cell_at(row, column_of_cell(far));
         if (!placed || (grid.candidates(target) & bit) == 0) continue;
-        write_empty_rectangle(grid, digit, box_unit, {near, far}, target, step);
+        const int pair_unit = pair_in_column ? column_unit(near) : row_unit(near);
+        write_empty_rectangle(grid,
+                              {digit, box_unit, kRowUnits + row, kColumnUnits + column, pair_unit,
+                               {near, far}, target},
+                              step);
         return true;
       }
     }
@@ -222,34 +230,42 @@ Cluster colour_cluster(const Partners& partners, int seed, std::array<int, kCell
   return cluster;
 }
 
+// The first two of `cells` (in reading order) that share a unit, the
+// earlier first: a colour that holds them cannot be the digit's.
+std::array<int, 2> first_pair_seeing_each_other(const std::vector<int>& cells) {
+  for (const int cell : cells) {
+    for (const int mate : cells) {
+      if (mate > cell && share_a_unit(cell, mate)) return {cell, mate};
+    }
+  }
+  return {};
+}
+
 // A colour two of whose cells share a unit: it cannot be the digit's, so
 // every cell of it loses the digit (a wrap). Otherwise any cell outside the
 // cluster that sees both colours loses it (a trap).
 bool take_from_cluster(const CandidateGrid& grid, int digit, const Cluster& cluster, Step& step) {
   const Digits bit = digit_set(digit);
-  step.start(Technique::kSimpleColouring, bit);
-  for (const int colour : {0, 1}) {
-    for (const int cell : cluster.colour[colour]) step.add_to_pattern(cell);
-    if (colour == 0) step.first_part = step.pattern_size;
-  }
-  std::array<CellSet, 2> cells;
+  step.start(Technique::kSimpleColouring);
+  ColouringPattern found{digit, {}, -1, {}};
   std::array<CellSet, 2> seen;
   for (const int colour : {0, 1}) {
     for (const int cell : cluster.colour[colour]) {
-      cells[colour].set(cell);
+      found.colours[colour].set(cell);
       seen[colour] |= peer_sets()[cell];
     }
   }
+  step.cells = found.colours[0] | found.colours[1];
   for (const int colour : {0, 1}) {
-    if ((cells[colour] & seen[colour]).any()) {
-      for (const int cell : cluster.colour[colour]) step.remove(cell, bit);
-      return true;
-    }
+    if ((found.colours[colour] & seen[colour]).none()) continue;
+    remove_from_cells(grid, found.colours[colour], bit, step);
+    found.wrap_colour = colour;
+    found.clash = first_pair_seeing_each_other(cluster.colour[colour]);
+    step.pattern = found;
+    return true;
   }
-  const CellSet hit = seen[0] & seen[1] & ~cells[0] & ~cells[1];
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (hit[cell]) step.remove(cell, grid.candidates(cell) & bit);
-  }
+  remove_from_cells(grid, seen[0] & seen[1] & ~step.cells, bit, step);
+  step.pattern = found;
   return step.makes_progress();
 }
 
@@ -272,8 +288,9 @@ bool find_colouring_of(const CandidateGrid& grid, int digit, Step& step) {
   return false;
 }
 
+// Whether `find` finds a step for some digit, trying them from 1 up.
 template <typename Finder>
-bool for_each_digit(Finder find) {
+bool any_digit(Finder find) {
   for (int digit = 1; digit <= kSize; ++digit) {
     if (find(digit)) return true;
   }
@@ -283,18 +300,18 @@ bool for_each_digit(Finder find) {
 }  // namespace
 
 bool find_skyscraper(const CandidateGrid& grid, Step& step) {
-  return for_each_digit([&](int digit) {
+  return any_digit([&](int digit) {
     return find_skyscraper_of(grid, digit, kRowUnits, step) ||
            find_skyscraper_of(grid, digit, kColumnUnits, step);
   });
 }
 
 bool find_two_string_kite(const CandidateGrid& grid, Step& step) {
-  return for_each_digit([&](int digit) { return find_kite_of(grid, digit, step); });
+  return any_digit([&](int digit) { return find_kite_of(grid, digit, step); });
 }
 
 bool find_empty_rectangle(const CandidateGrid& grid, Step& step) {
-  return for_each_digit([&](int digit) {
+  return any_digit([&](int digit) {
     for (int box = 0; box < kSize; ++box) {
       if (find_empty_rectangle_in(grid, digit, box, step)) return true;
     }
@@ -303,5 +320,40 @@ bool find_empty_rectangle(const CandidateGrid& grid, Step& step) {
 }
 
 bool find_simple_colouring(const CandidateGrid& grid, Step& step) {
-  return for_each_digit([&](int digit) { return find_colouring_of(grid, digit, step); });
+  return any_digit([&](int digit) { return find_colouring_of(grid, digit, step); });
+}
+
+// --- Words ----------------------------------------------------------------------
+
+std::string why_empty_rectangle(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& found = std::get<EmptyRectanglePattern>(step.pattern);
+  const std::string digit = std::to_string(found.digit);
+  const auto [near, far] = found.pair;
+  const std::string target = cell_name(found.target);
+  return "in " + unit_name(found.box) + " the " + digit + "s lie only in " +
+         unit_name(found.row) + " and " + unit_name(found.column) + ", and " +
+         unit_name(found.pair_unit) + " has its " + digit + " at " + cell_name(near) + " or " +
+         cell_name(far) + ": were " + target + " " + digit + ", " + cell_name(far) +
+         " would not be, " + cell_name(near) + " would, and " + unit_name(found.box) +
+         " would have no place left for " + digit;
+}
+
+std::string where_empty_rectangle(const Step& step, const CandidateGrid& /*before*/) {
+  return "the " + std::to_string(std::get<EmptyRectanglePattern>(step.pattern).digit) + "s";
+}
+
+std::string why_colouring(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& found = std::get<ColouringPattern>(step.pattern);
+  const std::string digit = std::to_string(found.digit);
+  const std::string colours =
+      "the " + digit + "s joined in pairs (each its unit's only two places) colour " +
+      cells_named(found.colours[0]) + " one way and " + cells_named(found.colours[1]) +
+      " the other, and one colour is all " + digit + "s: ";
+  if (found.wrap_colour < 0) return colours + "a cell that sees both colours cannot be " + digit;
+  return colours + cells_named({found.clash[0], found.clash[1]}) +
+         ", of one colour, see each other, so that colour has no " + digit;
+}
+
+std::string where_colouring(const Step& step, const CandidateGrid& /*before*/) {
+  return "the " + std::to_string(std::get<ColouringPattern>(step.pattern).digit) + "s";
 }

@@ -2,12 +2,14 @@
 #ifndef SUDOKU_LOGIC_SINGLES_H
 #define SUDOKU_LOGIC_SINGLES_H
 
-#include "logic/candidate_grid.h"
-#include "logic/step.h"
+#include "logic/family.h"
 
-// Each finds one step of its technique in `grid` and writes it to `step`;
-// false when the technique finds nothing to do.
 bool find_naked_single(const CandidateGrid& grid, Step& step);
 bool find_hidden_single(const CandidateGrid& grid, Step& step);
+
+std::string why_naked_single(const Step& step, const CandidateGrid& before);
+std::string where_naked_single(const Step& step, const CandidateGrid& before);
+std::string why_hidden_single(const Step& step, const CandidateGrid& before);
+std::string where_hidden_single(const Step& step, const CandidateGrid& before);
 
 #endif  // SUDOKU_LOGIC_SINGLES_H

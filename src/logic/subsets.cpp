@@ -3,6 +3,7 @@
 #include "logic/subsets.h"
 
 #include "logic/locked_sets.h"
+#include "logic/naming.h"
 
 namespace {
 
@@ -14,15 +15,18 @@ bool find_naked_subset(const CandidateGrid& grid, Technique technique, int size,
     for (int i = 0; i < kSize; ++i) cells[i] = grid.candidates(kUnitCells[unit][i]);
     LockedSet set{};
     if (!find_locked_set(cells, size, set)) continue;
-    step.start(technique, set.places);
+    step.start(technique);
+    SubsetPattern subset{false, unit, set.places, {}};
     for (int i = 0; i < kSize; ++i) {
       const int cell = kUnitCells[unit][i];
       if (((set.items >> i) & 1U) != 0) {
-        step.add_to_pattern(cell);
+        subset.cells.add(cell);
+        step.cells.set(cell);
       } else {
         step.remove(cell, grid.candidates(cell) & set.places);
       }
     }
+    step.pattern = subset;
     return true;
   }
   return false;
@@ -37,13 +41,16 @@ bool find_hidden_subset(const CandidateGrid& grid, Technique technique, int size
     LockedSet set{};
     if (!find_locked_set(digits, size, set)) continue;
     const auto locked = static_cast<Digits>(set.items << 1);
-    step.start(technique, locked);
+    step.start(technique);
+    SubsetPattern subset{true, unit, locked, {}};
     for (int i = 0; i < kSize; ++i) {
       if (((set.places >> i) & 1U) == 0) continue;
       const int cell = kUnitCells[unit][i];
-      step.add_to_pattern(cell);
+      subset.cells.add(cell);
+      step.cells.set(cell);
       step.remove(cell, grid.candidates(cell) & ~locked);
     }
+    step.pattern = subset;
     return true;
   }
   return false;
@@ -68,4 +75,29 @@ bool find_naked_quad(const CandidateGrid& grid, Step& step) {
 }
 bool find_hidden_quad(const CandidateGrid& grid, Step& step) {
   return find_hidden_subset(grid, Technique::kHiddenQuad, 4, step);
+}
+
+// --- Words ----------------------------------------------------------------------
+
+std::string why_subset(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& subset = std::get<SubsetPattern>(step.pattern);
+  const std::string digits = digits_named(subset.digits);
+  if (subset.hidden) {
+    return "the " + digits + " of " + unit_name(subset.unit) + " go only in " +
+           cells_named(subset.cells) + ", so those cells hold nothing else";
+  }
+  return cells_named(subset.cells) + " hold only " + digits + " between them, so the rest of " +
+         unit_name(subset.unit) + " has none of " + digits_named(subset.digits, "or");
+}
+
+// The first unit that holds every cell of the subset: a subset in one row
+// and one box is looked for in the row.
+std::string where_subset(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& subset = std::get<SubsetPattern>(step.pattern);
+  for (int unit = 0; unit < kUnits; ++unit) {
+    bool holds_all = true;
+    for (const int cell : subset.cells) holds_all = holds_all && unit_has(unit, cell);
+    if (holds_all) return unit_name(unit);
+  }
+  return unit_name(subset.unit);
 }

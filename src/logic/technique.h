@@ -1,5 +1,6 @@
 // The techniques a person solves with, and the levels they make, easiest
-// first; and their names as the companion command prints them.
+// first. Each technique's name, level, finder and words stand in its row of
+// the ladder (techniques.h).
 #ifndef SUDOKU_LOGIC_TECHNIQUE_H
 #define SUDOKU_LOGIC_TECHNIQUE_H
 
@@ -46,10 +47,11 @@ enum class Level { kEasy, kMedium, kDifficult, kFiendish, kBeyond };
 // The level whose techniques are all there are: the rater's full ladder.
 constexpr Level kHardestLevel = Level::kFiendish;
 
-// The level at which a technique is first needed.
+// The level at which a technique is first needed: its row's.
 Level level_of(Technique technique);
 
-// The technique's name as the command prints it ("naked single", "x-wing").
+// The technique's name as the command prints it ("naked single", "x-wing"):
+// its row's.
 std::string_view technique_name(Technique technique);
 
 // The level's name as the command prints it ("easy", ..., "beyond").

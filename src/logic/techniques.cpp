@@ -1,7 +1,5 @@
-// The ladder: each technique's step finder, in the order of Technique.
+// The ladder's rows, and the names of the levels.
 #include "logic/techniques.h"
-
-#include <array>
 
 #include "logic/almost_locked_sets.h"
 #include "logic/chains.h"
@@ -15,19 +13,95 @@
 
 namespace {
 
-// In the order of Technique, easiest first.
-constexpr std::array<StepFinder, kTechniques> kFinders = {
-    find_naked_single,     find_hidden_single,    find_pointing,
-    find_claiming,         find_naked_pair,       find_hidden_pair,
-    find_naked_triple,     find_hidden_triple,    find_naked_quad,
-    find_hidden_quad,      find_x_wing,           find_swordfish,
-    find_jellyfish,        find_xy_wing,          find_xyz_wing,
-    find_skyscraper,       find_two_string_kite,  find_empty_rectangle,
-    find_unique_rectangle, find_w_wing,           find_finned_x_wing,
-    find_simple_colouring, find_finned_swordfish, find_x_chain,
-    find_xy_chain,         find_als_xz,           find_alternating_chain,
+using T = Technique;
+using L = Level;
+
+// Easiest first, in the order of Technique: the order in which the rater
+// tries them. Past the wings, roughly in the order strong solvers rank them.
+constexpr std::array<TechniqueRow, kTechniques> kRows = {{
+    {T::kNakedSingle, "naked single", L::kEasy, find_naked_single,
+     {why_naked_single, where_naked_single}},
+    {T::kHiddenSingle, "hidden single", L::kEasy, find_hidden_single,
+     {why_hidden_single, where_hidden_single}},
+    {T::kPointing, "pointing", L::kMedium, find_pointing,
+     {why_locked_candidates, where_locked_candidates}},
+    {T::kClaiming, "claiming", L::kMedium, find_claiming,
+     {why_locked_candidates, where_locked_candidates}},
+    {T::kNakedPair, "naked pair", L::kMedium, find_naked_pair, {why_subset, where_subset}},
+    {T::kHiddenPair, "hidden pair", L::kMedium, find_hidden_pair, {why_subset, where_subset}},
+    {T::kNakedTriple, "naked triple", L::kMedium, find_naked_triple, {why_subset, where_subset}},
+    {T::kHiddenTriple, "hidden triple", L::kMedium, find_hidden_triple,
+     {why_subset, where_subset}},
+    {T::kNakedQuad, "naked quad", L::kMedium, find_naked_quad, {why_subset, where_subset}},
+    {T::kHiddenQuad, "hidden quad", L::kMedium, find_hidden_quad, {why_subset, where_subset}},
+    {T::kXWing, "x-wing", L::kDifficult, find_x_wing, {why_fish, where_fish}},
+    {T::kSwordfish, "swordfish", L::kDifficult, find_swordfish, {why_fish, where_fish}},
+    {T::kJellyfish, "jellyfish", L::kDifficult, find_jellyfish, {why_fish, where_fish}},
+    {T::kXYWing, "xy-wing", L::kDifficult, find_xy_wing, {why_xy_wing, where_wing}},
+    {T::kXYZWing, "xyz-wing", L::kDifficult, find_xyz_wing, {why_xyz_wing, where_wing}},
+    {T::kSkyscraper, "skyscraper", L::kFiendish, find_skyscraper,
+     {why_chain, where_chain_digit}},
+    {T::kTwoStringKite, "two-string kite", L::kFiendish, find_two_string_kite,
+     {why_chain, where_chain_digit}},
+    {T::kEmptyRectangle, "empty rectangle", L::kFiendish, find_empty_rectangle,
+     {why_empty_rectangle, where_empty_rectangle}},
+    {T::kUniqueRectangle, "unique rectangle", L::kFiendish, find_unique_rectangle,
+     {why_unique_rectangle, where_unique_rectangle}},
+    {T::kWWing, "w-wing", L::kFiendish, find_w_wing, {why_w_wing, where_w_wing}},
+    {T::kFinnedXWing, "finned x-wing", L::kFiendish, find_finned_x_wing,
+     {why_fish, where_fish_digit}},
+    {T::kSimpleColouring, "simple colouring", L::kFiendish, find_simple_colouring,
+     {why_colouring, where_colouring}},
+    {T::kFinnedSwordfish, "finned swordfish", L::kFiendish, find_finned_swordfish,
+     {why_fish, where_fish_digit}},
+    {T::kXChain, "x-chain", L::kFiendish, find_x_chain, {why_chain, where_chain_digit}},
+    {T::kXYChain, "xy-chain", L::kFiendish, find_xy_chain, {why_chain, where_bivalue_cells}},
+    {T::kAlsXz, "als-xz", L::kFiendish, find_als_xz, {why_als_xz, where_als_xz}},
+    {T::kAlternatingChain, "alternating inference chain", L::kFiendish, find_alternating_chain,
+     {why_chain, where_chain_start}},
+}};
+
+// The first technique whose row is missing or out of its place, or
+// kTechniques when every row stands where its technique says.
+constexpr Technique first_without_its_row() {
+  for (int index = 0; index < kTechniques; ++index) {
+    if (kRows[index].technique != static_cast<Technique>(index)) {
+      return static_cast<Technique>(index);
+    }
+  }
+  return static_cast<Technique>(kTechniques);
+}
+
+// Fails to compile, naming the technique, when a technique lacks its row:
+// "TechniqueLacksItsRow<Technique::kSkyscraper>".
+template <Technique Missing>
+struct TechniqueLacksItsRow {
+  static_assert(Missing == static_cast<Technique>(kTechniques),
+                "a technique has no row in its place on the ladder");
 };
+template struct TechniqueLacksItsRow<first_without_its_row()>;
+
+// A level is a step up the ladder: no row is easier than the one before.
+constexpr bool levels_climb() {
+  for (int index = 1; index < kTechniques; ++index) {
+    if (kRows[index].level < kRows[index - 1].level) return false;
+  }
+  return true;
+}
+static_assert(levels_climb(), "a row's level is below the level of the row before it");
+static_assert(kRows[kTechniques - 1].level == kHardestLevel, "the ladder ends at the hardest level");
+
+constexpr std::array<std::string_view, 5> kLevelNames = {"easy", "medium", "difficult", "fiendish",
+                                                         "beyond"};
 
 }  // namespace
 
-StepFinder finder_of(Technique technique) { return kFinders[static_cast<int>(technique)]; }
+const std::array<TechniqueRow, kTechniques>& technique_rows() { return kRows; }
+
+const TechniqueRow& row_of(Technique technique) { return kRows[static_cast<int>(technique)]; }
+
+Level level_of(Technique technique) { return row_of(technique).level; }
+
+std::string_view technique_name(Technique technique) { return row_of(technique).name; }
+
+std::string_view level_name(Level level) { return kLevelNames[static_cast<int>(level)]; }

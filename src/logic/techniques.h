@@ -1,20 +1,29 @@
-// The solving techniques, one function each, found by technique. Each looks
-// at a grid of candidates and finds one step that makes progress, or
-// nothing. The functions live by family: singles, intersections, subsets,
-// fish, wings, single-digit patterns, uniqueness, chains and almost locked
-// sets.
+// The ladder: one row per technique, easiest first, in the order of
+// Technique. A row is all there is to know of a technique outside its
+// family's file: its name as printed, its level, its finder and its words.
+// Adding a technique is a family file (or a finder and words in one) and a
+// row; the help, the README's list and the rater's order follow the rows.
 #ifndef SUDOKU_LOGIC_TECHNIQUES_H
 #define SUDOKU_LOGIC_TECHNIQUES_H
 
-#include "logic/candidate_grid.h"
-#include "logic/step.h"
+#include <array>
+#include <string_view>
+
+#include "logic/family.h"
 #include "logic/technique.h"
 
-// Finds one step of its technique in `grid` and writes it to `step`; false,
-// with `step` left meaningless, when the technique finds nothing to do.
-using StepFinder = bool (*)(const CandidateGrid& grid, Step& step);
+struct TechniqueRow {
+  Technique technique;
+  std::string_view name;  // as the command prints it: "naked single"
+  Level level;            // the level at which it is first needed
+  StepFinder find;
+  Words words;
+};
 
-// The function that finds steps of `technique`.
-StepFinder finder_of(Technique technique);
+// Every row, in ladder order: the rater tries them so.
+const std::array<TechniqueRow, kTechniques>& technique_rows();
+
+// The row of `technique`.
+const TechniqueRow& row_of(Technique technique);
 
 #endif  // SUDOKU_LOGIC_TECHNIQUES_H

@@ -1,8 +1,12 @@
 // Unique rectangles of types 1, 2 and 4.
 #include "logic/uniqueness.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
+#include <vector>
+
+#include "logic/naming.h"
 
 namespace {
 
@@ -23,20 +27,27 @@ struct Rectangle {
 // neither can be the other.
 bool take_from_rectangle(const CandidateGrid& grid, const Rectangle& rectangle, Digits pair,
                          Step& step) {
-  step.start(Technique::kUniqueRectangle, pair);
-  for (const int corner : rectangle.corners) step.add_to_pattern(corner);
-  step.first_part = rectangle.floor;
+  step.start(Technique::kUniqueRectangle);
+  for (const int corner : rectangle.corners) step.cells.set(corner);
+  RectanglePattern found{0, pair, rectangle.corners};
   const int roof = rectangle.corners[2];
   const int other_roof = rectangle.corners[3];
   if (rectangle.floor == 3) {
     step.remove(rectangle.corners[3], pair);
+    found.type = 1;
+    step.pattern = found;
     return true;
   }
   if (rectangle.floor != 2 || !share_a_unit(roof, other_roof)) return false;
   const Digits extra = grid.candidates(roof) & ~pair;
   if (digit_count(extra) == 1 && grid.candidates(other_roof) == (pair | extra)) {
     remove_from_common_peers(grid, roof, other_roof, extra, step);
-    if (step.makes_progress()) return true;
+    if (step.makes_progress()) {
+      found.type = 2;
+      found.extra = extra;
+      step.pattern = found;
+      return true;
+    }
   }
   const CellUnits& units = kUnitsOf[roof];
   for (const int unit : {units.row, units.column, units.box}) {
@@ -49,6 +60,10 @@ bool take_from_rectangle(const CandidateGrid& grid, const Rectangle& rectangle, 
         const Digits other = pair & ~digit_set(digit);
         step.remove(roof, other);
         step.remove(other_roof, other);
+        found.type = 4;
+        found.unit = unit;
+        found.kept = digit;
+        step.pattern = found;
         return true;
       }
     }
@@ -118,4 +133,37 @@ bool find_unique_rectangle(const CandidateGrid& grid, Step& step) {
     }
   }
   return false;
+}
+
+// --- Words ----------------------------------------------------------------------
+
+std::string why_unique_rectangle(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& rectangle = std::get<RectanglePattern>(step.pattern);
+  const auto& corners = rectangle.corners;
+  std::vector<int> in_order(corners.begin(), corners.end());
+  std::sort(in_order.begin(), in_order.end());
+  const std::string pair = digits_named(rectangle.pair);
+  const std::string swap = "the rectangle " + cells_named(in_order) + " could swap " + pair +
+                           " and the puzzle would have two completions";
+  if (rectangle.type == 1) {
+    return cells_named({corners[0], corners[1], corners[2]}) + " hold only " + pair + ": were " +
+           cell_name(corners[3]) + " " + digits_named(rectangle.pair, "or") + " too, " + swap +
+           ", so it is neither";
+  }
+  const std::string floor = cells_named({corners[0], corners[1]}) + " hold only " + pair;
+  const std::string roof = cells_named({corners[2], corners[3]});
+  if (rectangle.type == 2) {
+    const std::string extra = digits_named(rectangle.extra);
+    return floor + ", and " + roof + " only those and " + extra + ": were neither " + extra +
+           ", " + swap + "; so one is " + extra + ", and a cell that sees both cannot be " + extra;
+  }
+  const std::string other = digits_named(rectangle.pair & ~digit_set(rectangle.kept));
+  return floor + ", and in " + unit_name(rectangle.unit) + " the " +
+         std::to_string(rectangle.kept) + " goes only in " + roof + ": were either " + other +
+         ", " + swap + ", so neither is " + other;
+}
+
+std::string where_unique_rectangle(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& corners = std::get<RectanglePattern>(step.pattern).corners;
+  return cells_named(std::vector<int>(corners.begin(), corners.end()));
 }

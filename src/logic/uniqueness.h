@@ -1,17 +1,20 @@
-// Unique rectangles: four cells in two rows, two columns and two boxes that
-// could all take the same two digits. Were they left to those two alone, the
-// digits could swap between the corners and the puzzle would have two
-// completions; as the puzzles graded have one, something else must stand in
-// the rectangle.
+// Unique rectangles of types 1, 2 and 4: four cells in two rows, two
+// columns and two boxes that could all take the same two digits. Were they
+// left to those two alone, the digits could swap between the corners and the
+// puzzle would have two completions; as the puzzles graded have one,
+// something else must stand in the rectangle.
+//
+// Contract: sound only for a grid whose puzzle has exactly one completion.
+// The rater's callers make sure of it: rate, explain and hint refuse a board
+// with several completions, and the generator rates only puzzles with one.
 #ifndef SUDOKU_LOGIC_UNIQUENESS_H
 #define SUDOKU_LOGIC_UNIQUENESS_H
 
-#include "logic/candidate_grid.h"
-#include "logic/step.h"
+#include "logic/family.h"
 
-// Finds one step of a unique rectangle, of type 1, 2 or 4, in `grid` and
-// writes it to `step`; false when there is none to take. Sound only for a
-// grid that has exactly one completion.
 bool find_unique_rectangle(const CandidateGrid& grid, Step& step);
+
+std::string why_unique_rectangle(const Step& step, const CandidateGrid& before);
+std::string where_unique_rectangle(const Step& step, const CandidateGrid& before);
 
 #endif  // SUDOKU_LOGIC_UNIQUENESS_H

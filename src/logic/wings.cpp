@@ -3,16 +3,19 @@
 
 #include <array>
 
+#include "logic/naming.h"
+
 namespace {
 
 // A wing's step: `z` leaves the cells that see both pincers, and for an
 // xyz-wing the pivot as well. `wing` is the pivot and its two pincers. False
 // when no such cell has z.
-bool take_from_common_peers(const CandidateGrid& grid, Technique technique, Digits pattern_digits,
+bool take_from_common_peers(const CandidateGrid& grid, Technique technique,
                             const std::array<int, 3>& wing, Digits z, Step& step) {
   const auto [pivot, pincer, other] = wing;
-  step.start(technique, pattern_digits);
-  for (const int cell : wing) step.add_to_pattern(cell);
+  step.start(technique);
+  step.pattern = WingPattern{pivot, {pincer, other}, z};
+  for (const int cell : wing) step.cells.set(cell);
   // An xy-wing's pivot has no z, so its pincers' common peers will do; an
   // xyz-wing's has, so only the cells that see it too.
   const int seen_first = technique == Technique::kXYZWing ? pivot : pincer;
@@ -36,8 +39,8 @@ bool find_xy_wing_at(const CandidateGrid& grid, int pivot, Step& step) {
     const Digits z = xz & ~xy;
     const Digits yz = (xy & ~xz) | z;
     for (const int other : kPeersOf[pivot]) {
-      if (grid.candidates(other) == yz && take_from_common_peers(grid, Technique::kXYWing, xy | z,
-                                                                 {pivot, pincer, other}, z, step)) {
+      if (grid.candidates(other) == yz &&
+          take_from_common_peers(grid, Technique::kXYWing, {pivot, pincer, other}, z, step)) {
         return true;
       }
     }
@@ -61,8 +64,8 @@ bool find_xyz_wing_at(const CandidateGrid& grid, int pivot, Step& step) {
       const Digits xz = grid.candidates(peers[first]);
       const Digits yz = grid.candidates(peers[second]);
       if (is_pincer(peers[second]) && yz != xz &&
-          take_from_common_peers(grid, Technique::kXYZWing, xyz,
-                                 {pivot, peers[first], peers[second]}, xz & yz, step)) {
+          take_from_common_peers(grid, Technique::kXYZWing, {pivot, peers[first], peers[second]},
+                                 xz & yz, step)) {
         return true;
       }
     }
@@ -115,13 +118,11 @@ bool find_w_wing_at(const CandidateGrid& grid, int one, int other, Step& step) {
     for (int unit = 0; unit < kUnits; ++unit) {
       std::array<int, 2> ends{};
       if (!linking_ends(grid, unit, y, {one, other}, ends)) continue;
-      step.start(Technique::kWWing, xy);
+      step.start(Technique::kWWing);
       remove_from_common_peers(grid, one, other, digit_set(x), step);
       if (!step.makes_progress()) continue;
-      // (x)one = (y)one - (y)near end = (y)far end - (y)other = (x)other
-      const std::array<std::pair<int, int>, 6> chain = {
-          {{x, one}, {y, one}, {y, ends[0]}, {y, ends[1]}, {y, other}, {x, other}}};
-      for (const auto& [digit, cell] : chain) step.add_to_chain(ChainNode::of_cell(digit, cell));
+      step.pattern = WWingPattern{{one, other}, x, y, unit, ends};
+      for (const int cell : {one, ends[0], ends[1], other}) step.cells.set(cell);
       return true;
     }
   }
@@ -141,4 +142,63 @@ bool find_w_wing(const CandidateGrid& grid, Step& step) {
     }
   }
   return false;
+}
+
+// --- Words ----------------------------------------------------------------------
+
+namespace {
+
+// The pivot's candidates and its pincers', and what follows.
+std::string why_wing(const Step& step, const CandidateGrid& before, const char* because) {
+  const auto& wing = std::get<WingPattern>(step.pattern);
+  const auto [pincer, other] = wing.pincers;
+  return cell_name(wing.pivot) + " holds " + digits_named(before.candidates(wing.pivot), "or") +
+         ", and its peers " + with_candidates(pincer, before) + " and " +
+         with_candidates(other, before) + because + digits_named(wing.z) +
+         ", so no cell that sees " + (step.technique == Technique::kXYZWing ? "all three" : "both") +
+         " has " + digits_named(wing.z);
+}
+
+}  // namespace
+
+std::string why_xy_wing(const Step& step, const CandidateGrid& before) {
+  return why_wing(step, before, " take the other: either way one of them is ");
+}
+
+std::string why_xyz_wing(const Step& step, const CandidateGrid& before) {
+  return why_wing(step, before, ": one of the three is ");
+}
+
+std::string where_wing(const Step& step, const CandidateGrid& /*before*/) {
+  return cell_name(std::get<WingPattern>(step.pattern).pivot) + " and the cells it sees";
+}
+
+ChainPattern w_wing_chain(const WWingPattern& wing) {
+  const auto [one, other] = wing.cells;
+  const auto [near, far] = wing.link_ends;
+  ChainPattern chain;
+  // (x)one = (y)one - (y)near end = (y)far end - (y)other = (x)other
+  const std::array<std::pair<int, int>, 6> nodes = {
+      {{wing.x, one}, {wing.y, one}, {wing.y, near}, {wing.y, far}, {wing.y, other}, {wing.x, other}}};
+  for (const auto& [digit, cell] : nodes) chain.add(ChainNode::of_cell(digit, cell));
+  return chain;
+}
+
+std::string why_w_wing(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& wing = std::get<WWingPattern>(step.pattern);
+  const std::string x = std::to_string(wing.x);
+  const std::string y = std::to_string(wing.y);
+  const std::string unit = unit_name(wing.link_unit);
+  const auto [one, other] = wing.cells;
+  const auto [near, far] = wing.link_ends;
+  return cells_named({one, other}) + " hold only " + digits_named(digit_set(wing.x) | digit_set(wing.y)) +
+         ", and the " + y + "s of " + unit + " lie only at " + cells_named({near, far}) +
+         ", which see one each: were neither cell " + x + ", both would be " + y + " and " + unit +
+         " would have none; so one is " + x + ", and a cell that sees both cannot be " + x + " (" +
+         chain_text(w_wing_chain(wing)) + ")";
+}
+
+std::string where_w_wing(const Step& step, const CandidateGrid& /*before*/) {
+  const auto [one, other] = std::get<WWingPattern>(step.pattern).cells;
+  return cells_named({one, other});
 }

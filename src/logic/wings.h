@@ -1,15 +1,22 @@
-// Wings: xy-wing and xyz-wing, a pivot and two pincers that share a digit;
-// and the w-wing, two cells with the same two candidates joined by a pair.
+// Wings: the xy-wing and xyz-wing, a pivot and two pincers; and the w-wing,
+// two cells of the same two digits joined by a unit's pair of one of them.
 #ifndef SUDOKU_LOGIC_WINGS_H
 #define SUDOKU_LOGIC_WINGS_H
 
-#include "logic/candidate_grid.h"
-#include "logic/step.h"
+#include "logic/family.h"
 
-// Each finds one step of its technique in `grid` and writes it to `step`;
-// false when the technique finds nothing to do.
 bool find_xy_wing(const CandidateGrid& grid, Step& step);
 bool find_xyz_wing(const CandidateGrid& grid, Step& step);
 bool find_w_wing(const CandidateGrid& grid, Step& step);
+
+std::string why_xy_wing(const Step& step, const CandidateGrid& before);
+std::string why_xyz_wing(const Step& step, const CandidateGrid& before);
+std::string where_wing(const Step& step, const CandidateGrid& before);
+std::string why_w_wing(const Step& step, const CandidateGrid& before);
+std::string where_w_wing(const Step& step, const CandidateGrid& before);
+
+// A w-wing as the chain it is: (x)one = (y)one - (y)near = (y)far - (y)other
+// = (x)other.
+ChainPattern w_wing_chain(const WWingPattern& wing);
 
 #endif  // SUDOKU_LOGIC_WINGS_H

@@ -93,7 +93,7 @@ std::pair<Grid, Level> dig(const Grid& completion, Level level, std::mt19937_64&
     const int mirror = half_turn(cell);
     puzzle[cell] = kEmpty;
     puzzle[mirror] = kEmpty;
-    if (count_completions(puzzle, 2) == 1) {
+    if (completions_of(puzzle).kind == Completions::kOne) {
       const Level now = rate(puzzle, level).level;
       if (now != Level::kBeyond) {
         rated = now;

@@ -26,8 +26,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board.h"
-#include "game/sudoku.h"
+#include "board/board.h"
+#include "board/sudoku.h"
 #include "grid/bits.h"
 #include "grid/completions.h"
 #include "solver/board_text.h"

@@ -15,7 +15,7 @@
 #include "grid/completions.h"
 #include "logic/candidate_grid.h"
 #include "logic/chains.h"
-#include "logic/explain.h"
+#include "logic/step_words.h"
 #include "logic/techniques.h"
 #include "support/puzzles.h"
 
@@ -443,7 +443,7 @@ TEST(RaterSoundness, NoTechniqueContradictsTheCompletionOfPublicPuzzleSets) {
   std::vector<StepFinder> every_technique;
   every_technique.reserve(kTechniques);
   for (int index = 0; index < kTechniques; ++index) {
-    every_technique.push_back(finder_of(static_cast<Technique>(index)));
+    every_technique.push_back(row_of(static_cast<Technique>(index)).find);
   }
   for (const char* set : {"expert300.txt", "top95.txt"}) {
     const std::vector<Grid> puzzles = puzzle_set(set);
@@ -460,9 +460,10 @@ TEST(RaterSoundness, NoTechniqueContradictsTheCompletionOfPublicPuzzleSets) {
 // nodes, which may both be false.
 bool find_chain_with_a_weak_link_read_as_strong(const CandidateGrid& grid, Step& step) {
   if (!find_x_chain(grid, step)) return false;
-  const int first = step.chain[0].cells[0];
-  const int third = step.chain[2].cells[0];
-  const Digits digit = digit_set(step.chain[0].digit);
+  const ChainPattern& chain = std::get<ChainPattern>(step.pattern);
+  const int first = chain.nodes[0].cells[0];
+  const int third = chain.nodes[2].cells[0];
+  const Digits digit = digit_set(chain.nodes[0].digit);
   step.removal_count = 0;
   remove_from_common_peers(grid, first, third, digit, step);
   return step.makes_progress();
@@ -477,7 +478,8 @@ bool find_chain_with_three_places_read_as_a_pair(const CandidateGrid& grid, Step
       const Places places = grid.places(unit, digit);
       if (small_count(places) != 3) continue;
       const auto [one, other] = cells_at_two_places(unit, places);
-      step.start(Technique::kXChain, digit_set(digit));
+      step.start(Technique::kXChain);
+      step.pattern = ChainPattern{};
       for (const int cell : kPeersOf[one]) {
         if (cell != other && share_a_unit(cell, other) && !unit_has(unit, cell)) {
           step.remove(cell, grid.candidates(cell) & digit_set(digit));

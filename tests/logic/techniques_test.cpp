@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <initializer_list>
-#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "logic/candidate_grid.h"
-#include "logic/explain.h"
+#include "logic/step_words.h"
 
 namespace {
 
@@ -65,7 +65,12 @@ struct TechniqueCase {
   bool fires;                    // whether the technique finds a step here
   std::vector<int> pattern;      // the step's pattern, in any order
   std::vector<Marks> removed;    // what the step removes
-  int placed_cell = -1;          // what it places, if anything
+  // Why the step holds, and where a hint points, read through against the
+  // fixture: for the techniques that no puzzle of the rater's tests needs,
+  // and for each pattern past the wings. Empty: not checked here.
+  std::string why;
+  std::string nudge;
+  int placed_cell = -1;  // what it places, if anything
   int placed_digit = 0;
 };
 
@@ -107,11 +112,11 @@ TEST_P(TechniqueTest, FindsItsStepOrNothing) {
   const TechniqueCase& c = GetParam();
   const CandidateGrid grid = grid_of(c);
   Step step;
-  ASSERT_EQ(finder_of(c.technique)(grid, step), c.fires);
+  ASSERT_EQ(row_of(c.technique).find(grid, step), c.fires);
   if (!c.fires) return;
   EXPECT_EQ(technique_name(step.technique), technique_name(c.technique));
-  std::vector<int> pattern(step.pattern.begin(), step.pattern.begin() + step.pattern_size);
-  std::sort(pattern.begin(), pattern.end());
+  std::vector<int> pattern;
+  for_each_cell(step.cells, [&](int cell) { pattern.push_back(cell); });
   std::vector<int> expected_pattern = c.pattern;
   std::sort(expected_pattern.begin(), expected_pattern.end());
   EXPECT_EQ(pattern, expected_pattern);
@@ -126,7 +131,7 @@ TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
   const TechniqueCase& c = GetParam();
   const CandidateGrid grid = grid_of(c);
   Step step;
-  if (!finder_of(c.technique)(grid, step)) return;
+  if (!row_of(c.technique).find(grid, step)) return;
   std::string words;
   if (c.placed_cell >= 0) {
     words += " r" + std::to_string(row_of_cell(c.placed_cell) + 1) + "c" +
@@ -145,108 +150,18 @@ TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
   EXPECT_EQ(line.substr(0, line.find(" -- ")),
             std::string(technique_name(c.technique)) + ":" + words);
   EXPECT_GT(line.size(), line.find(" -- ") + 4) << line;
-  // Why, for the techniques that no puzzle of the rater's tests needs, and for
-  // each pattern past the wings, read through against its fixture.
-  const std::map<std::string, std::string> kWhy = {
-      {"naked_quad",
-       "r1c1, r1c4, r1c6 and r1c9 hold only 1, 2, 3 and 4 between them, so the rest of row 1 "
-       "has none of 1, 2, 3 or 4"},
-      {"hidden_quad",
-       "the 1, 2, 3 and 4 of row 1 go only in r1c1, r1c4, r1c6 and r1c9, so those cells hold "
-       "nothing else"},
-      {"jellyfish",
-       "the 5 of rows 1, 3, 5 and 7 lies only in columns 1, 4, 6 and 9, so the rest of columns "
-       "1, 4, 6 and 9 has no 5"},
-      {"skyscraper",
-       "(5)r1c4 = (5)r1c1 - (5)r5c1 = (5)r5c6 (= not both false, - not both true): r1c4 is 5 "
-       "or r5c6 is 5, so a cell that sees both cannot be 5"},
-      {"two_string_kite",
-       "(5)r1c7 = (5)r1c2 - (5)r3c1 = (5)r7c1 (= not both false, - not both true): r1c7 is 5 "
-       "or r7c1 is 5, so a cell that sees both cannot be 5"},
-      {"empty_rectangle",
-       "in box 5 the 5s lie only in row 5 and column 5, and column 9 has its 5 at r5c9 or "
-       "r8c9: were r8c5 5, r8c9 would not be, r5c9 would, and box 5 would have no place left "
-       "for 5"},
-      {"unique_rectangle_type_1",
-       "r1c1, r1c4 and r2c1 hold only 1 and 2: were r2c4 1 or 2 too, the rectangle r1c1, r1c4, "
-       "r2c1 and r2c4 could swap 1 and 2 and the puzzle would have two completions, so it is "
-       "neither"},
-      {"unique_rectangle_type_2",
-       "r1c1 and r1c4 hold only 1 and 2, and r2c1 and r2c4 only those and 3: were neither 3, "
-       "the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle would have "
-       "two completions; so one is 3, and a cell that sees both cannot be 3"},
-      {"unique_rectangle_type_4",
-       "r1c1 and r1c4 hold only 1 and 2, and in row 2 the 1 goes only in r2c1 and r2c4: were "
-       "either 2, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
-       "would have two completions, so neither is 2"},
-      {"w_wing",
-       "r1c1 and r5c5 hold only 1 and 2, and the 2s of row 9 lie only at r9c1 and r9c5, which "
-       "see one each: were neither cell 1, both would be 2 and row 9 would have none; so one "
-       "is 1, and a cell that sees both cannot be 1 ((1)r1c1 = (2)r1c1 - (2)r9c1 = (2)r9c5 - "
-       "(2)r5c5 = (1)r5c5)"},
-      {"finned_x_wing",
-       "the 5s of rows 1 and 5 lie in columns 2 and 7 but for the fin r5c8 in box 6: either "
-       "the fish stands and the rest of columns 2 and 7 has no 5, or a fin holds it and the "
-       "rest of box 6 has none; a cell in both cannot be 5"},
-      {"finned_swordfish",
-       "the 5s of rows 1, 4 and 7 lie in columns 2, 5 and 8 but for the fin r7c9 in box 9: "
-       "either the fish stands and the rest of columns 2, 5 and 8 has no 5, or a fin holds it "
-       "and the rest of box 9 has none; a cell in both cannot be 5"},
-      {"simple_colouring_trap",
-       "the 5s joined in pairs (each its unit's only two places) colour r1c1 and r6c7 one way "
-       "and r2c7 and r6c1 the other, and one colour is all 5s: a cell that sees both colours "
-       "cannot be 5"},
-      {"simple_colouring_wrap",
-       "the 5s joined in pairs (each its unit's only two places) colour r1c1, r2c5 and r3c2 "
-       "one way and r1c5 and r2c2 the other, and one colour is all 5s: r1c1 and r3c2, of one "
-       "colour, see each other, so that colour has no 5"},
-      {"x_chain",
-       "(5)r1c1 = (5)r1c5 - (5)r4c5 = (5)r4c8 - (5)r7c8 = (5)r7c2 (= not both false, - not "
-       "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5"},
-      {"xy_chain",
-       "(1)r1c1 = (2)r1c1 - (2)r1c7 = (3)r1c7 - (3)r5c7 = (4)r5c7 - (4)r5c2 = (1)r5c2 (= not "
-       "both false, - not both true): r1c1 is 1 or r5c2 is 1, so a cell that sees both cannot "
-       "be 1"},
-      {"als_xz",
-       "r1c1 holds only 1 and 2, and r1c2 and r5c2 hold only 1, 2 and 3: each set has one "
-       "digit more than cells, and every 2 of one sees every 2 of the other, so one set has no "
-       "2 and is locked without it; 1 is then in one set or the other, so a cell that sees every "
-       "1 of both cannot be 1"},
-      {"alternating_inference_chain",
-       "(5)r1c1 = (5)r1c5 - (7)r1c5 = (7)r7c5 - (7)r7c2 = (5)r7c2 (= not both false, - not "
-       "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5"},
-      {"alternating_inference_chain_with_a_group",
-       "(5)r1c12 = (5)r1c9 - (7)r1c9 = (7)r7c9 - (7)r7c3 = (5)r7c3 (= not both false, - not "
-       "both true): r1c1 or r1c2 is 5 or r7c3 is 5, so a cell that sees both cannot be 5"},
-  };
-  if (const auto why = kWhy.find(c.name); why != kWhy.end()) {
-    EXPECT_EQ(line.substr(line.find(" -- ") + 4), why->second);
-  }
+  if (!c.why.empty()) EXPECT_EQ(line.substr(line.find(" -- ") + 4), c.why);
 }
 
-// Where a hint points a player, for the patterns past the wings: the digit
-// to look at, or the cells, without giving the step away.
+// Where a hint points a player: the digit to look at, or the cells, without
+// giving the step away.
 TEST_P(TechniqueTest, NudgesTowardsTheStepWithoutGivingItAway) {
-  const std::map<std::string, std::string> kNudges = {
-      {"skyscraper", "skyscraper: look at the 5s"},
-      {"empty_rectangle", "empty rectangle: look at the 5s"},
-      {"unique_rectangle_type_1", "unique rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
-      {"w_wing", "w-wing: look at r1c1 and r5c5"},
-      {"finned_x_wing", "finned x-wing: look at the 5s"},
-      {"simple_colouring_trap", "simple colouring: look at the 5s"},
-      {"xy_chain", "xy-chain: look at the cells with two candidates"},
-      {"als_xz", "als-xz: look at r1c1, r1c2 and r5c2"},
-      {"alternating_inference_chain", "alternating inference chain: look at the 5 in r1c1"},
-      {"alternating_inference_chain_with_a_group",
-       "alternating inference chain: look at the 5 in r1c1 or r1c2"},
-  };
   const TechniqueCase& c = GetParam();
-  const auto nudge = kNudges.find(c.name);
-  if (nudge == kNudges.end()) return;
+  if (c.nudge.empty()) return;
   const CandidateGrid grid = grid_of(c);
   Step step;
-  ASSERT_TRUE(finder_of(c.technique)(grid, step));
-  EXPECT_EQ(nudge_towards(step, grid), nudge->second);
+  ASSERT_TRUE(row_of(c.technique).find(grid, step));
+  EXPECT_EQ(nudge_towards(step, grid), c.nudge);
 }
 
 // Every technique on an empty grid of candidates, where none has anything
@@ -256,7 +171,7 @@ TEST(Techniques, FindNothingInAnEmptyGrid) {
   Step step;
   for (int index = 0; index < kTechniques; ++index) {
     const auto technique = static_cast<Technique>(index);
-    EXPECT_FALSE(finder_of(technique)(grid, step)) << technique_name(technique);
+    EXPECT_FALSE(row_of(technique).find(grid, step)) << technique_name(technique);
   }
 }
 
@@ -272,6 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Singles, TechniqueTest,
                                                        true,
                                                        {at(4, 4)},
                                                        {},
+                                                       "r5c5 has no other candidate",
+                                                       "naked single: look at r5c5",
                                                        at(4, 4),
                                                        7},
                                          TechniqueCase{"no_naked_single",
@@ -288,6 +205,8 @@ INSTANTIATE_TEST_SUITE_P(Singles, TechniqueTest,
                                                        true,
                                                        {at(0, 4)},
                                                        {},
+                                                       "5 has one place left in row 1",
+                                                       "hidden single: look at row 1",
                                                        at(0, 4),
                                                        5},
                                          TechniqueCase{"no_hidden_single",
@@ -408,7 +327,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       true,
                       {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
-                      {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}}},
+                      {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}},
+"r1c1, r1c4, r1c6 and r1c9 hold only 1, 2, 3 and 4 between them, so the rest of row 1 "
+       "has none of 1, 2, 3 or 4",
+""},
         TechniqueCase{"no_naked_quad",
                       Technique::kNakedQuad,
                       {{{at(0, 0)}, digits_of({1, 2})},
@@ -425,7 +347,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}},
                       true,
                       {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
-                      {{{at(0, 0), at(0, 3), at(0, 5), at(0, 8)}, digits_of({5, 6, 7, 8, 9})}}},
+                      {{{at(0, 0), at(0, 3), at(0, 5), at(0, 8)}, digits_of({5, 6, 7, 8, 9})}},
+"the 1, 2, 3 and 4 of row 1 go only in r1c1, r1c4, r1c6 and r1c9, so those cells hold "
+       "nothing else",
+""},
         TechniqueCase{"no_hidden_quad",
                       Technique::kHiddenQuad,
                       {},
@@ -493,7 +418,10 @@ INSTANTIATE_TEST_SUITE_P(
             {at(0, 0), at(0, 3), at(2, 3), at(2, 5), at(4, 5), at(4, 8), at(6, 0), at(6, 8)},
             {{joined({column_but(0, {0, 2, 4, 6}), column_but(3, {0, 2, 4, 6}),
                       column_but(5, {0, 2, 4, 6}), column_but(8, {0, 2, 4, 6})}),
-              digits_of({5})}}},
+              digits_of({5})}},
+"the 5 of rows 1, 3, 5 and 7 lies only in columns 1, 4, 6 and 9, so the rest of columns "
+       "1, 4, 6 and 9 has no 5",
+""},
         TechniqueCase{"no_jellyfish",
                       Technique::kJellyfish,
                       {},
@@ -570,7 +498,10 @@ INSTANTIATE_TEST_SUITE_P(
                       {{row_but(0, {0, 3}), digits_of({5})}, {row_but(4, {0, 5}), digits_of({5})}},
                       true,
                       {at(0, 0), at(0, 3), at(4, 0), at(4, 5)},
-                      {{{at(1, 5), at(2, 5), at(3, 3), at(5, 3)}, digits_of({5})}}},
+                      {{{at(1, 5), at(2, 5), at(3, 3), at(5, 3)}, digits_of({5})}},
+"(5)r1c4 = (5)r1c1 - (5)r5c1 = (5)r5c6 (= not both false, - not both true): r1c4 is 5 "
+       "or r5c6 is 5, so a cell that sees both cannot be 5",
+"skyscraper: look at the 5s"},
         // The far ends in one column: an x-wing, not a skyscraper.
         TechniqueCase{"no_skyscraper",
                       Technique::kSkyscraper,
@@ -588,7 +519,10 @@ INSTANTIATE_TEST_SUITE_P(
             {{row_but(0, {1, 6}), digits_of({5})}, {column_but(0, {2, 6}), digits_of({5})}},
             true,
             {at(0, 1), at(0, 6), at(2, 0), at(6, 0)},
-            {{{at(6, 6)}, digits_of({5})}}},
+            {{{at(6, 6)}, digits_of({5})}},
+"(5)r1c7 = (5)r1c2 - (5)r3c1 = (5)r7c1 (= not both false, - not both true): r1c7 is 5 "
+       "or r7c1 is 5, so a cell that sees both cannot be 5",
+""},
         TechniqueCase{
             "no_two_string_kite",
             Technique::kTwoStringKite,
@@ -605,7 +539,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {column_but(8, {4, 7}), digits_of({5})}},
                       true,
                       {at(3, 4), at(4, 3), at(4, 4), at(4, 5), at(5, 4), at(4, 8), at(7, 8)},
-                      {{{at(7, 4)}, digits_of({5})}}},
+                      {{{at(7, 4)}, digits_of({5})}},
+"in box 5 the 5s lie only in row 5 and column 5, and column 9 has its 5 at r5c9 or "
+       "r8c9: were r8c5 5, r8c9 would not be, r5c9 would, and box 5 would have no place left "
+       "for 5",
+"empty rectangle: look at the 5s"},
         // Column 9's pair has no end in the box's row.
         TechniqueCase{"no_empty_rectangle",
                       Technique::kEmptyRectangle,
@@ -622,7 +560,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       true,
                       {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{{at(1, 3)}, digits_of({1, 2})}}},
+                      {{{at(1, 3)}, digits_of({1, 2})}},
+"r1c1, r1c4 and r2c1 hold only 1 and 2: were r2c4 1 or 2 too, the rectangle r1c1, r1c4, "
+       "r2c1 and r2c4 could swap 1 and 2 and the puzzle would have two completions, so it is "
+       "neither",
+"unique rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
         TechniqueCase{"unique_rectangle_type_2",
                       Technique::kUniqueRectangle,
                       {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
@@ -630,7 +572,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       true,
                       {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{row_but(1, {0, 3}), digits_of({3})}}},
+                      {{row_but(1, {0, 3}), digits_of({3})}},
+"r1c1 and r1c4 hold only 1 and 2, and r2c1 and r2c4 only those and 3: were neither 3, "
+       "the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle would have "
+       "two completions; so one is 3, and a cell that sees both cannot be 3",
+""},
         // Row 2's 1s only in the roof: neither roof cell can be 2.
         TechniqueCase{"unique_rectangle_type_4",
                       Technique::kUniqueRectangle,
@@ -638,7 +584,11 @@ INSTANTIATE_TEST_SUITE_P(
                       {{row_but(1, {0, 3}), digits_of({1})}},
                       true,
                       {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{{at(1, 0), at(1, 3)}, digits_of({2})}}},
+                      {{{at(1, 0), at(1, 3)}, digits_of({2})}},
+"r1c1 and r1c4 hold only 1 and 2, and in row 2 the 1 goes only in r2c1 and r2c4: were "
+       "either 2, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
+       "would have two completions, so neither is 2",
+""},
         // Four boxes: the digits could not swap without breaking a box.
         TechniqueCase{"no_unique_rectangle_across_four_boxes",
                       Technique::kUniqueRectangle,
@@ -655,7 +605,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {{row_but(8, {0, 4}), digits_of({2})}},
                       true,
                       {at(0, 0), at(4, 4), at(8, 0), at(8, 4)},
-                      {{{at(0, 4), at(4, 0)}, digits_of({1})}}},
+                      {{{at(0, 4), at(4, 0)}, digits_of({1})}},
+"r1c1 and r5c5 hold only 1 and 2, and the 2s of row 9 lie only at r9c1 and r9c5, which "
+       "see one each: were neither cell 1, both would be 2 and row 9 would have none; so one "
+       "is 1, and a cell that sees both cannot be 1 ((1)r1c1 = (2)r1c1 - (2)r9c1 = (2)r9c5 - "
+       "(2)r5c5 = (1)r5c5)",
+"w-wing: look at r1c1 and r5c5"},
         TechniqueCase{"no_w_wing",
                       Technique::kWWing,
                       {{{at(0, 0), at(4, 4)}, digits_of({1, 2})}},
@@ -671,7 +626,11 @@ INSTANTIATE_TEST_SUITE_P(
             {{row_but(0, {1, 6}), digits_of({5})}, {row_but(4, {1, 6, 7}), digits_of({5})}},
             true,
             {at(0, 1), at(0, 6), at(4, 1), at(4, 6), at(4, 7)},
-            {{{at(3, 6), at(5, 6)}, digits_of({5})}}},
+            {{{at(3, 6), at(5, 6)}, digits_of({5})}},
+"the 5s of rows 1 and 5 lie in columns 2 and 7 but for the fin r5c8 in box 6: either "
+       "the fish stands and the rest of columns 2 and 7 has no 5, or a fin holds it and the "
+       "rest of box 6 has none; a cell in both cannot be 5",
+"finned x-wing: look at the 5s"},
         // Fins in two boxes.
         TechniqueCase{
             "no_finned_x_wing",
@@ -689,7 +648,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {row_but(6, {1, 7, 8}), digits_of({5})}},
                       true,
                       {at(0, 1), at(0, 4), at(3, 4), at(3, 7), at(6, 1), at(6, 7), at(6, 8)},
-                      {{{at(7, 7), at(8, 7)}, digits_of({5})}}},
+                      {{{at(7, 7), at(8, 7)}, digits_of({5})}},
+"the 5s of rows 1, 4 and 7 lie in columns 2, 5 and 8 but for the fin r7c9 in box 9: "
+       "either the fish stands and the rest of columns 2, 5 and 8 has no 5, or a fin holds it "
+       "and the rest of box 9 has none; a cell in both cannot be 5",
+""},
         TechniqueCase{"no_finned_swordfish",
                       Technique::kFinnedSwordfish,
                       {},
@@ -709,7 +672,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {column_but(6, {1, 5}), digits_of({5})}},
                       true,
                       {at(0, 0), at(5, 0), at(5, 6), at(1, 6)},
-                      {{{at(1, 1), at(1, 2), at(0, 7), at(0, 8)}, digits_of({5})}}},
+                      {{{at(1, 1), at(1, 2), at(0, 7), at(0, 8)}, digits_of({5})}},
+"the 5s joined in pairs (each its unit's only two places) colour r1c1 and r6c7 one way "
+       "and r2c7 and r6c1 the other, and one colour is all 5s: a cell that sees both colours "
+       "cannot be 5",
+"simple colouring: look at the 5s"},
         // r1c1, r2c5 and r3c2 one colour: r1c1 and r3c2 share box 1.
         TechniqueCase{"simple_colouring_wrap",
                       Technique::kSimpleColouring,
@@ -720,7 +687,11 @@ INSTANTIATE_TEST_SUITE_P(
                        {column_but(1, {1, 2}), digits_of({5})}},
                       true,
                       {at(0, 0), at(0, 4), at(1, 4), at(1, 1), at(2, 1)},
-                      {{{at(0, 0), at(1, 4), at(2, 1)}, digits_of({5})}}},
+                      {{{at(0, 0), at(1, 4), at(2, 1)}, digits_of({5})}},
+"the 5s joined in pairs (each its unit's only two places) colour r1c1, r2c5 and r3c2 "
+       "one way and r1c5 and r2c2 the other, and one colour is all 5s: r1c1 and r3c2, of one "
+       "colour, see each other, so that colour has no 5",
+""},
         // One pair alone colours nothing that another cell sees twice.
         TechniqueCase{"no_simple_colouring",
                       Technique::kSimpleColouring,
@@ -738,7 +709,10 @@ INSTANTIATE_TEST_SUITE_P(
                        {row_but(6, {1, 7}), digits_of({5})}},
                       true,
                       {at(0, 0), at(0, 4), at(3, 4), at(3, 7), at(6, 7), at(6, 1)},
-                      {{{at(1, 1), at(2, 1), at(7, 0), at(8, 0)}, digits_of({5})}}},
+                      {{{at(1, 1), at(2, 1), at(7, 0), at(8, 0)}, digits_of({5})}},
+"(5)r1c1 = (5)r1c5 - (5)r4c5 = (5)r4c8 - (5)r7c8 = (5)r7c2 (= not both false, - not "
+       "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
+""},
         TechniqueCase{"no_x_chain",
                       Technique::kXChain,
                       {},
@@ -757,7 +731,11 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             true,
             {at(0, 0), at(0, 6), at(4, 6), at(4, 1)},
-            {{{at(0, 1), at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}}},
+            {{{at(0, 1), at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}},
+"(1)r1c1 = (2)r1c1 - (2)r1c7 = (3)r1c7 - (3)r5c7 = (4)r5c7 - (4)r5c2 = (1)r5c2 (= not "
+       "both false, - not both true): r1c1 is 1 or r5c2 is 1, so a cell that sees both cannot "
+       "be 1",
+"xy-chain: look at the cells with two candidates"},
         TechniqueCase{"no_xy_chain",
                       Technique::kXYChain,
                       {{{at(0, 0)}, digits_of({1, 2})},
@@ -779,7 +757,12 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       true,
                       {at(0, 0), at(0, 1), at(4, 1)},
-                      {{{at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}}},
+                      {{{at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}},
+"r1c1 holds only 1 and 2, and r1c2 and r5c2 hold only 1, 2 and 3: each set has one "
+       "digit more than cells, and every 2 of one sees every 2 of the other, so one set has no "
+       "2 and is locked without it; 1 is then in one set or the other, so a cell that sees every "
+       "1 of both cannot be 1",
+"als-xz: look at r1c1, r1c2 and r5c2"},
         TechniqueCase{"no_als_xz",
                       Technique::kAlsXz,
                       {{{at(0, 0)}, digits_of({1, 2})},
@@ -798,7 +781,10 @@ INSTANTIATE_TEST_SUITE_P(
             {{row_but(0, {0, 4}), digits_of({5})}, {column_but(4, {0, 6}), digits_of({7})}},
             true,
             {at(0, 0), at(0, 4), at(6, 4), at(6, 1)},
-            {{{at(1, 1), at(2, 1), at(6, 0), at(7, 0), at(8, 0)}, digits_of({5})}}},
+            {{{at(1, 1), at(2, 1), at(6, 0), at(7, 0), at(8, 0)}, digits_of({5})}},
+"(5)r1c1 = (5)r1c5 - (7)r1c5 = (7)r7c5 - (7)r7c2 = (5)r7c2 (= not both false, - not "
+       "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
+"alternating inference chain: look at the 5 in r1c1"},
         // A group: row 1's 5s in r1c1 and r1c2 (one node) or r1c9.
         TechniqueCase{
             "alternating_inference_chain_with_a_group",
@@ -807,7 +793,10 @@ INSTANTIATE_TEST_SUITE_P(
             {{row_but(0, {0, 1, 8}), digits_of({5})}, {column_but(8, {0, 6}), digits_of({7})}},
             true,
             {at(0, 0), at(0, 1), at(0, 8), at(6, 8), at(6, 2)},
-            {{{at(1, 2), at(2, 2)}, digits_of({5})}}},
+            {{{at(1, 2), at(2, 2)}, digits_of({5})}},
+"(5)r1c12 = (5)r1c9 - (7)r1c9 = (7)r7c9 - (7)r7c3 = (5)r7c3 (= not both false, - not "
+       "both true): r1c1 or r1c2 is 5 or r7c3 is 5, so a cell that sees both cannot be 5",
+"alternating inference chain: look at the 5 in r1c1 or r1c2"},
         TechniqueCase{
             "no_alternating_inference_chain",
             Technique::kAlternatingChain,
@@ -819,3 +808,43 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+// The ladder as the README lists it: a line "- LEVEL: name, name, ..." for
+// each level, easiest first.
+std::vector<std::string> readme_ladder() {
+  std::ifstream readme(std::string(SUDOKU_DATA_DIR) + "/../README.md");
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(readme, line);) {
+    for (const Level level : {Level::kEasy, Level::kMedium, Level::kDifficult, Level::kFiendish}) {
+      if (line.rfind("- " + std::string(level_name(level)) + ":", 0) == 0) lines.push_back(line);
+    }
+  }
+  return lines;
+}
+
+}  // namespace
+
+// The README's list of techniques is the ladder's rows, in their order.
+TEST(Ladder, TheReadmeListsEveryTechniqueInTheRatersOrder) {
+  std::vector<std::string> expected;
+  for (const TechniqueRow& row : technique_rows()) {
+    const std::string level = "- " + std::string(level_name(row.level)) + ":";
+    if (expected.empty() || expected.back().rfind(level, 0) != 0) {
+      expected.push_back(level + " " + std::string(row.name));
+    } else {
+      expected.back() += ", " + std::string(row.name);
+    }
+  }
+  EXPECT_EQ(readme_ladder(), expected);
+}
+
+// No two rows share a name: a printed name says which technique it was.
+TEST(Ladder, EachTechniqueHasANameOfItsOwn) {
+  for (const TechniqueRow& row : technique_rows()) {
+    for (const TechniqueRow& other : technique_rows()) {
+      if (row.technique != other.technique) EXPECT_NE(row.name, other.name);
+    }
+  }
+}

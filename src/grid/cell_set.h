@@ -1,15 +1,15 @@
 // Sets of cells as bits, for the patterns that ask which cells see all of
 // several others: the intersection of their peers is one AND a cell.
-#ifndef SUDOKU_LOGIC_CELL_SET_H
-#define SUDOKU_LOGIC_CELL_SET_H
+#ifndef SUDOKU_GRID_CELL_SET_H
+#define SUDOKU_GRID_CELL_SET_H
 
 #include <array>
 #include <bitset>
 
 #include "grid/units.h"
-#include "logic/candidate_grid.h"
 
-// Bit c for cell c.
+// Bit c for cell c. Its members in reading order are the cells in ascending
+// number.
 using CellSet = std::bitset<kCells>;
 
 // The peers of each cell.
@@ -24,15 +24,12 @@ inline const std::array<CellSet, kCells>& peer_sets() {
   return sets;
 }
 
-// For each digit (index digit - 1), the empty cells that may still take it.
-inline std::array<CellSet, kSize> cells_by_digit(const CandidateGrid& grid) {
-  std::array<CellSet, kSize> cells{};
+// Calls `each` with every cell of `cells`, in reading order.
+template <typename Each>
+void for_each_cell(const CellSet& cells, Each each) {
   for (int cell = 0; cell < kCells; ++cell) {
-    for (Digits open = grid.candidates(cell); open != 0; open = without_lowest(open)) {
-      cells[lowest_digit(open) - 1].set(cell);
-    }
+    if (cells[cell]) each(cell);
   }
-  return cells;
 }
 
-#endif  // SUDOKU_LOGIC_CELL_SET_H
+#endif  // SUDOKU_GRID_CELL_SET_H

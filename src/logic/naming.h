@@ -1,0 +1,53 @@
+// The words that every family's explanations are made of: cells, units and
+// digits named as a player reads them (rows, columns and boxes counted from
+// 1, boxes in reading order), lists joined with "and" or "or", and a
+// chain in the notation strong solvers write.
+#ifndef SUDOKU_LOGIC_NAMING_H
+#define SUDOKU_LOGIC_NAMING_H
+
+#include <string>
+#include <vector>
+
+#include "grid/cell_set.h"
+#include "grid/units.h"
+#include "logic/candidate_grid.h"
+#include "logic/patterns.h"
+
+// "r3c5": the cell's row and column, from 1.
+std::string cell_name(int cell);
+
+// "row 3", "column 5" or "box 2".
+std::string unit_name(int unit);
+
+// "1", "1 and 5", "1, 5 and 8"; with `word` "or": "1, 5 or 8".
+std::string listed(const std::vector<std::string>& items, const char* word = "and");
+
+// The digits of a set, listed: "1, 5 and 8".
+std::string digits_named(Digits digits, const char* word = "and");
+
+// The cells listed in the order given: "r1c1, r1c4 and r2c1".
+std::string cells_named(const std::vector<int>& cells);
+std::string cells_named(const CellSet& cells);
+template <int Most>
+std::string cells_named(const CellList<Most>& cells) {
+  return cells_named(std::vector<int>(cells.begin(), cells.end()));
+}
+
+// "r5c2 (5 or 8)": a cell and its candidates in `grid`.
+std::string with_candidates(int cell, const CandidateGrid& grid);
+
+// The lines of a set of lines listed: "rows 1 and 5", "columns 2, 5 and 8".
+std::string lines_named(bool rows, Places lines);
+
+// "(4)r1c3", or for a group "(4)r1c78" or "(4)r12c3".
+std::string node_name(const ChainNode& node);
+
+// "r1c3", or for a group "r1c7 or r1c8".
+std::string node_cells(const ChainNode& node);
+
+// The chain in the notation strong solvers write: "=" between two nodes that
+// cannot both be false, "-" between two that cannot both be true.
+// "(4)r1c3 = (4)r1c8 - (4)r4c8 = (4)r4c7"
+std::string chain_text(const ChainPattern& chain);
+
+#endif  // SUDOKU_LOGIC_NAMING_H

@@ -1,0 +1,207 @@
+// What a step's finder saw, one record a family: the unit of a single, the
+// box and line of locked candidates, a fish's base and cover lines and fins,
+// a chain's nodes, and so on. The finder fills it in as it finds the step,
+// and the words, the nudges and the pictures read it; none of them searches
+// the grid again to work out what was found.
+//
+//   Step
+//   +-- technique         which row of the ladder found it
+//   +-- cells             every cell the pattern takes in (shaded in pictures)
+//   +-- pattern           one of the records below
+//   +-- placed cell/digit, or removals (cell, digits) ...
+//
+// Units are numbered as in grid/units.h: rows 0-8, columns 9-17, boxes 18-26.
+#ifndef SUDOKU_LOGIC_PATTERNS_H
+#define SUDOKU_LOGIC_PATTERNS_H
+
+#include <array>
+#include <cstdint>
+#include <variant>
+
+#include "grid/cell_set.h"
+#include "grid/units.h"
+
+// A few cells in the order a finder met them, in a fixed array: the rater
+// makes many steps for every puzzle it grades.
+template <int Most>
+struct CellList {
+  std::array<std::uint8_t, Most> cells{};
+  int size = 0;
+
+  void add(int cell) { cells[size++] = static_cast<std::uint8_t>(cell); }
+  [[nodiscard]] const std::uint8_t* begin() const { return cells.data(); }
+  [[nodiscard]] const std::uint8_t* end() const { return cells.data() + size; }
+};
+
+constexpr int kNoUnit = -1;
+
+// A single: the digit has one place left in `unit` (a hidden single), or the
+// cell has one candidate left (a naked single: kNoUnit).
+struct SinglePattern {
+  int unit = kNoUnit;
+};
+
+// Locked candidates: in `home` (the box for pointing, the line for claiming)
+// `digit` lies only where `other` crosses it, so the rest of `other` loses it.
+struct IntersectionPattern {
+  int digit;
+  int home;
+  int other;
+};
+
+// The most cells of a naked or hidden subset: a quad.
+constexpr int kMostSubsetCells = 4;
+
+// A naked subset: `cells` of `unit` hold only `digits` between them, which
+// the unit's other cells lose. A hidden one: `digits` go only in `cells`,
+// which lose their other candidates.
+struct SubsetPattern {
+  bool hidden;
+  int unit;
+  Digits digits;
+  CellList<kMostSubsetCells> cells;
+};
+
+// A fish of `digit`: the base lines (rows when `by_rows`, else columns) hold
+// it only in the cover lines, which lose it elsewhere. A finned fish has
+// fins, base-line places off the covers, all in `fin_box` (a unit); only the
+// cells of the fin box in the covers lose the digit.
+struct FishPattern {
+  int digit;
+  bool by_rows;
+  Places bases;                 // bit i for line i
+  Places covers;                // bit i for line i
+  CellList<kSize> fins;         // base line by base line; none for a plain fish
+  int fin_box = kNoUnit;        // the box unit that holds every fin
+};
+
+// An xy-wing or xyz-wing: whichever digit the pivot takes, one of the
+// pincers (or, for an xyz-wing, the pivot itself) is `z`.
+struct WingPattern {
+  int pivot;
+  std::array<int, 2> pincers;
+  Digits z;
+};
+
+// A w-wing: two cells that hold only `x` and `y`, and a unit (`link_unit`)
+// whose only two places of `y`, `link_ends`, see one cell each: the first
+// sees cells[0], the second cells[1].
+struct WWingPattern {
+  std::array<int, 2> cells;
+  int x;
+  int y;
+  int link_unit;
+  std::array<int, 2> link_ends;
+};
+
+// A unique rectangle: four corners in two rows, two columns and two boxes
+// that may all take `pair`. The floor, the corners that hold only the pair,
+// come first; then the roof.
+//   type 1: three floor corners; the fourth loses the pair.
+//   type 2: the roof corners, sharing a unit, hold one digit more, `extra`,
+//           which the cells that see both lose.
+//   type 4: in `unit`, which the roof corners share, `kept` (one of the
+//           pair) goes only in them, so neither may be the other digit.
+struct RectanglePattern {
+  int type;
+  Digits pair;
+  std::array<int, 4> corners;
+  Digits extra = 0;
+  int unit = kNoUnit;
+  int kept = 0;
+};
+
+// An empty rectangle: in `box` (a unit) `digit` lies only in `row` and
+// `column` (units), and `pair_unit` has its only two places of the digit at
+// the pair's near end, in line with the cross, and its far end: `target`,
+// which sees the far end and the cross's other line, loses the digit.
+struct EmptyRectanglePattern {
+  int digit;
+  int box;
+  int row;
+  int column;
+  int pair_unit;
+  std::array<int, 2> pair;  // near end, far end
+  int target;
+};
+
+// Simple colouring of `digit`: its places joined in pairs, in two colours,
+// one of which is all the digit. A wrap: two cells of `wrap_colour` (the
+// first pair in reading order, `clash`) see each other, so that colour has
+// none. Otherwise (wrap_colour -1) a trap: the cells that see both colours
+// lose it.
+struct ColouringPattern {
+  int digit;
+  std::array<CellSet, 2> colours;
+  int wrap_colour = -1;
+  std::array<int, 2> clash{};
+};
+
+// The most nodes of a chain: the chain searches look no further.
+constexpr int kMostChainNodes = 20;
+
+// The most cells of a chain's node: a group is the cells of one box in one row
+// or column.
+constexpr int kMostNodeCells = kBoxSize;
+
+// A node of a chain: a digit in a cell, or in a group of cells of one box that
+// share a row or column, true when one of them holds the digit.
+struct ChainNode {
+  std::uint8_t digit = 0;
+  std::uint8_t size = 0;  // how many of `cells` are in use
+  std::array<std::uint8_t, kMostNodeCells> cells{};
+
+  // The node of `digit` in one cell.
+  static ChainNode of_cell(int digit, int cell) {
+    ChainNode node;
+    node.digit = static_cast<std::uint8_t>(digit);
+    node.size = 1;
+    node.cells[0] = static_cast<std::uint8_t>(cell);
+    return node;
+  }
+
+  friend bool operator==(const ChainNode& one, const ChainNode& other) {
+    return one.digit == other.digit && one.size == other.size && one.cells == other.cells;
+  }
+};
+
+// A chain's nodes in order. Links alternate, strong first: nodes 0 and 1
+// cannot both be false, nodes 1 and 2 cannot both be true, and so on, so the
+// first node or the last is true.
+//
+//   (4)r1c3 = (4)r1c8 - (4)r4c8 = (4)r4c7
+//   node 0  strong  1  weak  2  strong  3
+struct ChainPattern {
+  std::array<ChainNode, kMostChainNodes> nodes{};
+  int length = 0;
+
+  void add(const ChainNode& node) { nodes[length++] = node; }
+  [[nodiscard]] const ChainNode& first() const { return nodes[0]; }
+  [[nodiscard]] const ChainNode& last() const { return nodes[length - 1]; }
+};
+
+// The largest almost locked set looked for.
+constexpr int kMostSetCells = 5;
+
+// An almost locked set: cells of one unit with one digit more than cells.
+struct AlmostLockedSet {
+  CellList<kMostSetCells> cells;
+  Digits digits;
+};
+
+// ALS-XZ: two almost locked sets whose every `x` sees every `x` of the
+// other, so one has none and is locked without it; each digit of `z` is then
+// in one set or the other, and the cells that see all of its places in both
+// lose it.
+struct AlsPattern {
+  std::array<AlmostLockedSet, 2> sets;
+  int x;
+  Digits z;
+};
+
+// What a step's finder saw: one record of the family that found it.
+using Pattern = std::variant<SinglePattern, IntersectionPattern, SubsetPattern, FishPattern,
+                             WingPattern, WWingPattern, RectanglePattern, EmptyRectanglePattern,
+                             ColouringPattern, ChainPattern, AlsPattern>;
+
+#endif  // SUDOKU_LOGIC_PATTERNS_H

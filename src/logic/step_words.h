@@ -1,0 +1,21 @@
+// Steps told in a player's words: what a step places or removes, written
+// rNcM=D and rNcM<>D (rows, columns and boxes counted from 1 as the game
+// counts them), and why, as its technique's row words it.
+#ifndef SUDOKU_LOGIC_STEP_WORDS_H
+#define SUDOKU_LOGIC_STEP_WORDS_H
+
+#include <string>
+
+#include "logic/candidate_grid.h"
+#include "logic/step.h"
+
+// The step as one line: its technique, what it places or removes, and why.
+// `before` is the grid the step was found in.
+// "hidden single: r3c5=7 -- 7 has one place left in box 2"
+std::string explain_step(const Step& step, const CandidateGrid& before);
+
+// A nudge towards the step that does not give it away: the technique, and
+// where to look. "hidden single: look at box 2"
+std::string nudge_towards(const Step& step, const CandidateGrid& before);
+
+#endif  // SUDOKU_LOGIC_STEP_WORDS_H
