@@ -133,8 +133,8 @@ void BM_PrintHundredToPdf(benchmark::State& state) {
   std::vector<SheetPuzzle> puzzles;
   for (const Grid& grid : grids) {
     const std::string name = "Puzzle " + std::to_string(puzzles.size() + 1);
-    puzzles.push_back({grid, name + ": " + grade_words(rate(grid)), completions_of(grid).completion,
-                       name});
+    puzzles.push_back(
+        {grid, name + ": " + grade_words(rate(grid)), completions_of(grid).completion, name});
   }
   SheetLayout layout;
   layout.solutions = true;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "grid/completions.h"
-#include "logic/step_words.h"
 #include "logic/rater.h"
+#include "logic/step_words.h"
 #include "puzzles/puzzle_reader.h"
 
 namespace {

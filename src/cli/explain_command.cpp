@@ -5,12 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "cli/command.h"
 #include "grid/completions.h"
 #include "logic/naming.h"
 #include "logic/pencil_marks.h"
 #include "logic/rater.h"
 #include "logic/step_words.h"
-#include "cli/command.h"
 #ifdef SUDOKU_WITH_CAIRO
 #include "drawing/step_pictures.h"
 #endif

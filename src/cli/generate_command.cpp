@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "board/puzzle_files.h"
-#include "logic/technique.h"
 #include "cli/command.h"
+#include "logic/technique.h"
 #include "puzzles/generator.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <optional>
 #include <vector>
 
+#include "cli/command.h"
 #include "grid/completions.h"
 #include "logic/naming.h"
 #include "logic/rater.h"
 #include "logic/step_words.h"
-#include "cli/command.h"
 
 namespace {
 
@@ -74,9 +74,9 @@ int HintCommand::run() const {
     if (!puzzle) return kFailed;
     const PuzzleCompletions completions = completions_of(*puzzle);
     if (completions.kind != Completions::kOne) {
-      complain(puzzle_file_ + ": the puzzle has " +
-               (completions.kind == Completions::kNone ? "no completion"
-                                                       : "more than one completion"));
+      complain(
+          puzzle_file_ + ": the puzzle has " +
+          (completions.kind == Completions::kNone ? "no completion" : "more than one completion"));
       return kFailed;
     }
     const std::vector<std::string> wrong = wrong_entries(*board, *puzzle, completions.completion);

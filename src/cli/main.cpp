@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "cli/command.h"
-#include "logic/naming.h"
-#include "logic/techniques.h"
 #include "cli/explain_command.h"
 #include "cli/generate_command.h"
 #include "cli/hint_command.h"
+#include "logic/naming.h"
+#include "logic/techniques.h"
 #ifdef SUDOKU_WITH_CAIRO
 #include "cli/print_command.h"
 #endif

@@ -4,10 +4,10 @@
 #include <CLI/CLI.hpp>
 
 #include "cli/command.h"
-#include "grid/completions.h"
-#include "logic/rater.h"
 #include "drawing/pages.h"
 #include "drawing/sheet.h"
+#include "grid/completions.h"
+#include "logic/rater.h"
 
 CLI::App* PrintCommand::add_to(CLI::App& app) {
   auto* print = app.add_subcommand("print", "Lay puzzles out on pages to print and solve");

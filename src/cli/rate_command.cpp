@@ -3,9 +3,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "cli/command.h"
 #include "grid/completions.h"
 #include "logic/rater.h"
-#include "cli/command.h"
 
 namespace {
 

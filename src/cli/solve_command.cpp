@@ -3,8 +3,8 @@
 
 #include <CLI/CLI.hpp>
 
-#include "grid/completions.h"
 #include "cli/command.h"
+#include "grid/completions.h"
 
 namespace {
 

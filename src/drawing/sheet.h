@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "grid/units.h"
 #include "drawing/pages.h"
+#include "grid/units.h"
 
 struct SheetLayout {
   int per_page = 2;        // puzzles a page: 1, 2, 4 or 6

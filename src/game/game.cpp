@@ -6,10 +6,10 @@
 #include <iostream>
 
 #include "board/board.h"
+#include "board/sudoku.h"
 #include "game/console.h"
 #include "game/play.h"
 #include "game/puzzle_input.h"
-#include "board/sudoku.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <iostream>
 
 #include "board/board.h"
-#include "game/console.h"
 #include "board/sudoku.h"
+#include "game/console.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "board/board.h"
-#include "game/builtin_puzzles.h"
-#include "game/console.h"
 #include "board/puzzle_files.h"
 #include "board/sudoku.h"
+#include "game/builtin_puzzles.h"
+#include "game/console.h"
 
 namespace {
 

@@ -161,6 +161,7 @@ std::string why_als_xz(const Step& step, const CandidateGrid& /*before*/) {
 std::string where_als_xz(const Step& step, const CandidateGrid& /*before*/) {
   const auto& found = std::get<AlsPattern>(step.pattern);
   std::vector<int> cells;
-  for (const AlmostLockedSet& set : found.sets) cells.insert(cells.end(), set.cells.begin(), set.cells.end());
+  for (const AlmostLockedSet& set : found.sets)
+    cells.insert(cells.end(), set.cells.begin(), set.cells.end());
   return cells_named(cells);
 }

@@ -69,10 +69,10 @@ struct SubsetPattern {
 struct FishPattern {
   int digit;
   bool by_rows;
-  Places bases;                 // bit i for line i
-  Places covers;                // bit i for line i
-  CellList<kSize> fins;         // base line by base line; none for a plain fish
-  int fin_box = kNoUnit;        // the box unit that holds every fin
+  Places bases;           // bit i for line i
+  Places covers;          // bit i for line i
+  CellList<kSize> fins;   // base line by base line; none for a plain fish
+  int fin_box = kNoUnit;  // the box unit that holds every fin
 };
 
 // An xy-wing or xyz-wing: whichever digit the pivot takes, one of the

@@ -170,8 +170,13 @@ bool take_through_pair(const CandidateGrid& grid, int digit, int box_unit, int r
         if (!placed || (grid.candidates(target) & bit) == 0) continue;
         const int pair_unit = pair_in_column ? column_unit(near) : row_unit(near);
         write_empty_rectangle(grid,
-                              {digit, box_unit, kRowUnits + row, kColumnUnits + column, pair_unit,
-                               {near, far}, target},
+                              {digit,
+                               box_unit,
+                               kRowUnits + row,
+                               kColumnUnits + column,
+                               pair_unit,
+                               {near, far},
+                               target},
                               step);
         return true;
       }
@@ -330,12 +335,11 @@ std::string why_empty_rectangle(const Step& step, const CandidateGrid& /*before*
   const std::string digit = std::to_string(found.digit);
   const auto [near, far] = found.pair;
   const std::string target = cell_name(found.target);
-  return "in " + unit_name(found.box) + " the " + digit + "s lie only in " +
-         unit_name(found.row) + " and " + unit_name(found.column) + ", and " +
-         unit_name(found.pair_unit) + " has its " + digit + " at " + cell_name(near) + " or " +
-         cell_name(far) + ": were " + target + " " + digit + ", " + cell_name(far) +
-         " would not be, " + cell_name(near) + " would, and " + unit_name(found.box) +
-         " would have no place left for " + digit;
+  return "in " + unit_name(found.box) + " the " + digit + "s lie only in " + unit_name(found.row) +
+         " and " + unit_name(found.column) + ", and " + unit_name(found.pair_unit) + " has its " +
+         digit + " at " + cell_name(near) + " or " + cell_name(far) + ": were " + target + " " +
+         digit + ", " + cell_name(far) + " would not be, " + cell_name(near) + " would, and " +
+         unit_name(found.box) + " would have no place left for " + digit;
 }
 
 std::string where_empty_rectangle(const Step& step, const CandidateGrid& /*before*/) {

@@ -50,8 +50,7 @@ constexpr Level kHardestLevel = Level::kFiendish;
 // The level at which a technique is first needed: its row's.
 Level level_of(Technique technique);
 
-// The technique's name as the command prints it ("naked single", "x-wing"):
-// its row's.
+// The technique's name as the command prints it: its row's.
 std::string_view technique_name(Technique technique);
 
 // The level's name as the command prints it ("easy", ..., "beyond").

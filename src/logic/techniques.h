@@ -14,7 +14,7 @@
 
 struct TechniqueRow {
   Technique technique;
-  std::string_view name;  // as the command prints it: "naked single"
+  std::string_view name;  // as the command prints it
   Level level;            // the level at which it is first needed
   StepFinder find;
   Words words;

@@ -154,8 +154,8 @@ std::string why_unique_rectangle(const Step& step, const CandidateGrid& /*before
   const std::string roof = cells_named({corners[2], corners[3]});
   if (rectangle.type == 2) {
     const std::string extra = digits_named(rectangle.extra);
-    return floor + ", and " + roof + " only those and " + extra + ": were neither " + extra +
-           ", " + swap + "; so one is " + extra + ", and a cell that sees both cannot be " + extra;
+    return floor + ", and " + roof + " only those and " + extra + ": were neither " + extra + ", " +
+           swap + "; so one is " + extra + ", and a cell that sees both cannot be " + extra;
   }
   const std::string other = digits_named(rectangle.pair & ~digit_set(rectangle.kept));
   return floor + ", and in " + unit_name(rectangle.unit) + " the " +

@@ -155,8 +155,9 @@ std::string why_wing(const Step& step, const CandidateGrid& before, const char* 
   return cell_name(wing.pivot) + " holds " + digits_named(before.candidates(wing.pivot), "or") +
          ", and its peers " + with_candidates(pincer, before) + " and " +
          with_candidates(other, before) + because + digits_named(wing.z) +
-         ", so no cell that sees " + (step.technique == Technique::kXYZWing ? "all three" : "both") +
-         " has " + digits_named(wing.z);
+         ", so no cell that sees " +
+         (step.technique == Technique::kXYZWing ? "all three" : "both") + " has " +
+         digits_named(wing.z);
 }
 
 }  // namespace
@@ -178,8 +179,12 @@ ChainPattern w_wing_chain(const WWingPattern& wing) {
   const auto [near, far] = wing.link_ends;
   ChainPattern chain;
   // (x)one = (y)one - (y)near end = (y)far end - (y)other = (x)other
-  const std::array<std::pair<int, int>, 6> nodes = {
-      {{wing.x, one}, {wing.y, one}, {wing.y, near}, {wing.y, far}, {wing.y, other}, {wing.x, other}}};
+  const std::array<std::pair<int, int>, 6> nodes = {{{wing.x, one},
+                                                     {wing.y, one},
+                                                     {wing.y, near},
+                                                     {wing.y, far},
+                                                     {wing.y, other},
+                                                     {wing.x, other}}};
   for (const auto& [digit, cell] : nodes) chain.add(ChainNode::of_cell(digit, cell));
   return chain;
 }
@@ -191,11 +196,11 @@ std::string why_w_wing(const Step& step, const CandidateGrid& /*before*/) {
   const std::string unit = unit_name(wing.link_unit);
   const auto [one, other] = wing.cells;
   const auto [near, far] = wing.link_ends;
-  return cells_named({one, other}) + " hold only " + digits_named(digit_set(wing.x) | digit_set(wing.y)) +
-         ", and the " + y + "s of " + unit + " lie only at " + cells_named({near, far}) +
-         ", which see one each: were neither cell " + x + ", both would be " + y + " and " + unit +
-         " would have none; so one is " + x + ", and a cell that sees both cannot be " + x + " (" +
-         chain_text(w_wing_chain(wing)) + ")";
+  return cells_named({one, other}) + " hold only " +
+         digits_named(digit_set(wing.x) | digit_set(wing.y)) + ", and the " + y + "s of " + unit +
+         " lie only at " + cells_named({near, far}) + ", which see one each: were neither cell " +
+         x + ", both would be " + y + " and " + unit + " would have none; so one is " + x +
+         ", and a cell that sees both cannot be " + x + " (" + chain_text(w_wing_chain(wing)) + ")";
 }
 
 std::string where_w_wing(const Step& step, const CandidateGrid& /*before*/) {

@@ -109,4 +109,3 @@ std::optional<std::string> write_all_or_none(const std::vector<FileText>& files)
   }
   return fault;
 }
-

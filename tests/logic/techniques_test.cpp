@@ -68,8 +68,8 @@ struct TechniqueCase {
   // Why the step holds, and where a hint points, read through against the
   // fixture: for the techniques that no puzzle of the rater's tests needs,
   // and for each pattern past the wings. Empty: not checked here.
-  std::string why;
-  std::string nudge;
+  std::string why{};
+  std::string nudge{};
   int placed_cell = -1;  // what it places, if anything
   int placed_digit = 0;
 };
@@ -150,7 +150,9 @@ TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
   EXPECT_EQ(line.substr(0, line.find(" -- ")),
             std::string(technique_name(c.technique)) + ":" + words);
   EXPECT_GT(line.size(), line.find(" -- ") + 4) << line;
-  if (!c.why.empty()) EXPECT_EQ(line.substr(line.find(" -- ") + 4), c.why);
+  if (!c.why.empty()) {
+    EXPECT_EQ(line.substr(line.find(" -- ") + 4), c.why);
+  }
 }
 
 // Where a hint points a player: the digit to look at, or the cells, without
@@ -318,19 +320,20 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {},
             {}},
-        TechniqueCase{"naked_quad",
-                      Technique::kNakedQuad,
-                      {{{at(0, 0)}, digits_of({1, 2})},
-                       {{at(0, 3)}, digits_of({2, 3})},
-                       {{at(0, 5)}, digits_of({3, 4})},
-                       {{at(0, 8)}, digits_of({1, 4})}},
-                      {},
-                      true,
-                      {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
-                      {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}},
-"r1c1, r1c4, r1c6 and r1c9 hold only 1, 2, 3 and 4 between them, so the rest of row 1 "
-       "has none of 1, 2, 3 or 4",
-""},
+        TechniqueCase{
+            "naked_quad",
+            Technique::kNakedQuad,
+            {{{at(0, 0)}, digits_of({1, 2})},
+             {{at(0, 3)}, digits_of({2, 3})},
+             {{at(0, 5)}, digits_of({3, 4})},
+             {{at(0, 8)}, digits_of({1, 4})}},
+            {},
+            true,
+            {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
+            {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}},
+            "r1c1, r1c4, r1c6 and r1c9 hold only 1, 2, 3 and 4 between them, so the rest of row 1 "
+            "has none of 1, 2, 3 or 4",
+            ""},
         TechniqueCase{"no_naked_quad",
                       Technique::kNakedQuad,
                       {{{at(0, 0)}, digits_of({1, 2})},
@@ -341,16 +344,17 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
-        TechniqueCase{"hidden_quad",
-                      Technique::kHiddenQuad,
-                      {},
-                      {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}},
-                      true,
-                      {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
-                      {{{at(0, 0), at(0, 3), at(0, 5), at(0, 8)}, digits_of({5, 6, 7, 8, 9})}},
-"the 1, 2, 3 and 4 of row 1 go only in r1c1, r1c4, r1c6 and r1c9, so those cells hold "
-       "nothing else",
-""},
+        TechniqueCase{
+            "hidden_quad",
+            Technique::kHiddenQuad,
+            {},
+            {{row_but(0, {0, 3, 5, 8}), digits_of({1, 2, 3, 4})}},
+            true,
+            {at(0, 0), at(0, 3), at(0, 5), at(0, 8)},
+            {{{at(0, 0), at(0, 3), at(0, 5), at(0, 8)}, digits_of({5, 6, 7, 8, 9})}},
+            "the 1, 2, 3 and 4 of row 1 go only in r1c1, r1c4, r1c6 and r1c9, so those cells hold "
+            "nothing else",
+            ""},
         TechniqueCase{"no_hidden_quad",
                       Technique::kHiddenQuad,
                       {},
@@ -419,9 +423,10 @@ INSTANTIATE_TEST_SUITE_P(
             {{joined({column_but(0, {0, 2, 4, 6}), column_but(3, {0, 2, 4, 6}),
                       column_but(5, {0, 2, 4, 6}), column_but(8, {0, 2, 4, 6})}),
               digits_of({5})}},
-"the 5 of rows 1, 3, 5 and 7 lies only in columns 1, 4, 6 and 9, so the rest of columns "
-       "1, 4, 6 and 9 has no 5",
-""},
+            "the 5 of rows 1, 3, 5 and 7 lies only in columns 1, 4, 6 and 9, so the rest of "
+            "columns "
+            "1, 4, 6 and 9 has no 5",
+            ""},
         TechniqueCase{"no_jellyfish",
                       Technique::kJellyfish,
                       {},
@@ -492,16 +497,17 @@ INSTANTIATE_TEST_SUITE_P(
     PastTheWings, TechniqueTest,
     testing::Values(
         // Rows 1 and 5 hold their 5s only in column 1 and one column more.
-        TechniqueCase{"skyscraper",
-                      Technique::kSkyscraper,
-                      {},
-                      {{row_but(0, {0, 3}), digits_of({5})}, {row_but(4, {0, 5}), digits_of({5})}},
-                      true,
-                      {at(0, 0), at(0, 3), at(4, 0), at(4, 5)},
-                      {{{at(1, 5), at(2, 5), at(3, 3), at(5, 3)}, digits_of({5})}},
-"(5)r1c4 = (5)r1c1 - (5)r5c1 = (5)r5c6 (= not both false, - not both true): r1c4 is 5 "
-       "or r5c6 is 5, so a cell that sees both cannot be 5",
-"skyscraper: look at the 5s"},
+        TechniqueCase{
+            "skyscraper",
+            Technique::kSkyscraper,
+            {},
+            {{row_but(0, {0, 3}), digits_of({5})}, {row_but(4, {0, 5}), digits_of({5})}},
+            true,
+            {at(0, 0), at(0, 3), at(4, 0), at(4, 5)},
+            {{{at(1, 5), at(2, 5), at(3, 3), at(5, 3)}, digits_of({5})}},
+            "(5)r1c4 = (5)r1c1 - (5)r5c1 = (5)r5c6 (= not both false, - not both true): r1c4 is 5 "
+            "or r5c6 is 5, so a cell that sees both cannot be 5",
+            "skyscraper: look at the 5s"},
         // The far ends in one column: an x-wing, not a skyscraper.
         TechniqueCase{"no_skyscraper",
                       Technique::kSkyscraper,
@@ -520,9 +526,9 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 1), at(0, 6), at(2, 0), at(6, 0)},
             {{{at(6, 6)}, digits_of({5})}},
-"(5)r1c7 = (5)r1c2 - (5)r3c1 = (5)r7c1 (= not both false, - not both true): r1c7 is 5 "
-       "or r7c1 is 5, so a cell that sees both cannot be 5",
-""},
+            "(5)r1c7 = (5)r1c2 - (5)r3c1 = (5)r7c1 (= not both false, - not both true): r1c7 is 5 "
+            "or r7c1 is 5, so a cell that sees both cannot be 5",
+            ""},
         TechniqueCase{
             "no_two_string_kite",
             Technique::kTwoStringKite,
@@ -532,18 +538,19 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {}},
         // Box 5's 5s in row 5 and column 5 only, column 9's at r5c9 and r8c9.
-        TechniqueCase{"empty_rectangle",
-                      Technique::kEmptyRectangle,
-                      {},
-                      {{{at(3, 3), at(3, 5), at(5, 3), at(5, 5)}, digits_of({5})},
-                       {column_but(8, {4, 7}), digits_of({5})}},
-                      true,
-                      {at(3, 4), at(4, 3), at(4, 4), at(4, 5), at(5, 4), at(4, 8), at(7, 8)},
-                      {{{at(7, 4)}, digits_of({5})}},
-"in box 5 the 5s lie only in row 5 and column 5, and column 9 has its 5 at r5c9 or "
-       "r8c9: were r8c5 5, r8c9 would not be, r5c9 would, and box 5 would have no place left "
-       "for 5",
-"empty rectangle: look at the 5s"},
+        TechniqueCase{
+            "empty_rectangle",
+            Technique::kEmptyRectangle,
+            {},
+            {{{at(3, 3), at(3, 5), at(5, 3), at(5, 5)}, digits_of({5})},
+             {column_but(8, {4, 7}), digits_of({5})}},
+            true,
+            {at(3, 4), at(4, 3), at(4, 4), at(4, 5), at(5, 4), at(4, 8), at(7, 8)},
+            {{{at(7, 4)}, digits_of({5})}},
+            "in box 5 the 5s lie only in row 5 and column 5, and column 9 has its 5 at r5c9 or "
+            "r8c9: were r8c5 5, r8c9 would not be, r5c9 would, and box 5 would have no place left "
+            "for 5",
+            "empty rectangle: look at the 5s"},
         // Column 9's pair has no end in the box's row.
         TechniqueCase{"no_empty_rectangle",
                       Technique::kEmptyRectangle,
@@ -553,42 +560,46 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
-        TechniqueCase{"unique_rectangle_type_1",
-                      Technique::kUniqueRectangle,
-                      {{{at(0, 0), at(0, 3), at(1, 0)}, digits_of({1, 2})},
-                       {{at(1, 3)}, digits_of({1, 2, 3})}},
-                      {},
-                      true,
-                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{{at(1, 3)}, digits_of({1, 2})}},
-"r1c1, r1c4 and r2c1 hold only 1 and 2: were r2c4 1 or 2 too, the rectangle r1c1, r1c4, "
-       "r2c1 and r2c4 could swap 1 and 2 and the puzzle would have two completions, so it is "
-       "neither",
-"unique rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
-        TechniqueCase{"unique_rectangle_type_2",
-                      Technique::kUniqueRectangle,
-                      {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
-                       {{at(1, 0), at(1, 3)}, digits_of({1, 2, 3})}},
-                      {},
-                      true,
-                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{row_but(1, {0, 3}), digits_of({3})}},
-"r1c1 and r1c4 hold only 1 and 2, and r2c1 and r2c4 only those and 3: were neither 3, "
-       "the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle would have "
-       "two completions; so one is 3, and a cell that sees both cannot be 3",
-""},
+        TechniqueCase{
+            "unique_rectangle_type_1",
+            Technique::kUniqueRectangle,
+            {{{at(0, 0), at(0, 3), at(1, 0)}, digits_of({1, 2})},
+             {{at(1, 3)}, digits_of({1, 2, 3})}},
+            {},
+            true,
+            {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+            {{{at(1, 3)}, digits_of({1, 2})}},
+            "r1c1, r1c4 and r2c1 hold only 1 and 2: were r2c4 1 or 2 too, the rectangle r1c1, "
+            "r1c4, "
+            "r2c1 and r2c4 could swap 1 and 2 and the puzzle would have two completions, so it is "
+            "neither",
+            "unique rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
+        TechniqueCase{
+            "unique_rectangle_type_2",
+            Technique::kUniqueRectangle,
+            {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
+             {{at(1, 0), at(1, 3)}, digits_of({1, 2, 3})}},
+            {},
+            true,
+            {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+            {{row_but(1, {0, 3}), digits_of({3})}},
+            "r1c1 and r1c4 hold only 1 and 2, and r2c1 and r2c4 only those and 3: were neither 3, "
+            "the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle would have "
+            "two completions; so one is 3, and a cell that sees both cannot be 3",
+            ""},
         // Row 2's 1s only in the roof: neither roof cell can be 2.
-        TechniqueCase{"unique_rectangle_type_4",
-                      Technique::kUniqueRectangle,
-                      {{{at(0, 0), at(0, 3)}, digits_of({1, 2})}},
-                      {{row_but(1, {0, 3}), digits_of({1})}},
-                      true,
-                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{{at(1, 0), at(1, 3)}, digits_of({2})}},
-"r1c1 and r1c4 hold only 1 and 2, and in row 2 the 1 goes only in r2c1 and r2c4: were "
-       "either 2, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
-       "would have two completions, so neither is 2",
-""},
+        TechniqueCase{
+            "unique_rectangle_type_4",
+            Technique::kUniqueRectangle,
+            {{{at(0, 0), at(0, 3)}, digits_of({1, 2})}},
+            {{row_but(1, {0, 3}), digits_of({1})}},
+            true,
+            {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+            {{{at(1, 0), at(1, 3)}, digits_of({2})}},
+            "r1c1 and r1c4 hold only 1 and 2, and in row 2 the 1 goes only in r2c1 and r2c4: were "
+            "either 2, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
+            "would have two completions, so neither is 2",
+            ""},
         // Four boxes: the digits could not swap without breaking a box.
         TechniqueCase{"no_unique_rectangle_across_four_boxes",
                       Technique::kUniqueRectangle,
@@ -599,18 +610,19 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {}},
         // r1c1 and r5c5 hold 1 or 2; row 9's 2s at r9c1 and r9c5 see one each.
-        TechniqueCase{"w_wing",
-                      Technique::kWWing,
-                      {{{at(0, 0), at(4, 4)}, digits_of({1, 2})}},
-                      {{row_but(8, {0, 4}), digits_of({2})}},
-                      true,
-                      {at(0, 0), at(4, 4), at(8, 0), at(8, 4)},
-                      {{{at(0, 4), at(4, 0)}, digits_of({1})}},
-"r1c1 and r5c5 hold only 1 and 2, and the 2s of row 9 lie only at r9c1 and r9c5, which "
-       "see one each: were neither cell 1, both would be 2 and row 9 would have none; so one "
-       "is 1, and a cell that sees both cannot be 1 ((1)r1c1 = (2)r1c1 - (2)r9c1 = (2)r9c5 - "
-       "(2)r5c5 = (1)r5c5)",
-"w-wing: look at r1c1 and r5c5"},
+        TechniqueCase{
+            "w_wing",
+            Technique::kWWing,
+            {{{at(0, 0), at(4, 4)}, digits_of({1, 2})}},
+            {{row_but(8, {0, 4}), digits_of({2})}},
+            true,
+            {at(0, 0), at(4, 4), at(8, 0), at(8, 4)},
+            {{{at(0, 4), at(4, 0)}, digits_of({1})}},
+            "r1c1 and r5c5 hold only 1 and 2, and the 2s of row 9 lie only at r9c1 and r9c5, which "
+            "see one each: were neither cell 1, both would be 2 and row 9 would have none; so one "
+            "is 1, and a cell that sees both cannot be 1 ((1)r1c1 = (2)r1c1 - (2)r9c1 = (2)r9c5 - "
+            "(2)r5c5 = (1)r5c5)",
+            "w-wing: look at r1c1 and r5c5"},
         TechniqueCase{"no_w_wing",
                       Technique::kWWing,
                       {{{at(0, 0), at(4, 4)}, digits_of({1, 2})}},
@@ -627,10 +639,10 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 1), at(0, 6), at(4, 1), at(4, 6), at(4, 7)},
             {{{at(3, 6), at(5, 6)}, digits_of({5})}},
-"the 5s of rows 1 and 5 lie in columns 2 and 7 but for the fin r5c8 in box 6: either "
-       "the fish stands and the rest of columns 2 and 7 has no 5, or a fin holds it and the "
-       "rest of box 6 has none; a cell in both cannot be 5",
-"finned x-wing: look at the 5s"},
+            "the 5s of rows 1 and 5 lie in columns 2 and 7 but for the fin r5c8 in box 6: either "
+            "the fish stands and the rest of columns 2 and 7 has no 5, or a fin holds it and the "
+            "rest of box 6 has none; a cell in both cannot be 5",
+            "finned x-wing: look at the 5s"},
         // Fins in two boxes.
         TechniqueCase{
             "no_finned_x_wing",
@@ -640,19 +652,20 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {},
             {}},
-        TechniqueCase{"finned_swordfish",
-                      Technique::kFinnedSwordfish,
-                      {},
-                      {{row_but(0, {1, 4}), digits_of({5})},
-                       {row_but(3, {4, 7}), digits_of({5})},
-                       {row_but(6, {1, 7, 8}), digits_of({5})}},
-                      true,
-                      {at(0, 1), at(0, 4), at(3, 4), at(3, 7), at(6, 1), at(6, 7), at(6, 8)},
-                      {{{at(7, 7), at(8, 7)}, digits_of({5})}},
-"the 5s of rows 1, 4 and 7 lie in columns 2, 5 and 8 but for the fin r7c9 in box 9: "
-       "either the fish stands and the rest of columns 2, 5 and 8 has no 5, or a fin holds it "
-       "and the rest of box 9 has none; a cell in both cannot be 5",
-""},
+        TechniqueCase{
+            "finned_swordfish",
+            Technique::kFinnedSwordfish,
+            {},
+            {{row_but(0, {1, 4}), digits_of({5})},
+             {row_but(3, {4, 7}), digits_of({5})},
+             {row_but(6, {1, 7, 8}), digits_of({5})}},
+            true,
+            {at(0, 1), at(0, 4), at(3, 4), at(3, 7), at(6, 1), at(6, 7), at(6, 8)},
+            {{{at(7, 7), at(8, 7)}, digits_of({5})}},
+            "the 5s of rows 1, 4 and 7 lie in columns 2, 5 and 8 but for the fin r7c9 in box 9: "
+            "either the fish stands and the rest of columns 2, 5 and 8 has no 5, or a fin holds it "
+            "and the rest of box 9 has none; a cell in both cannot be 5",
+            ""},
         TechniqueCase{"no_finned_swordfish",
                       Technique::kFinnedSwordfish,
                       {},
@@ -664,34 +677,36 @@ INSTANTIATE_TEST_SUITE_P(
                       {}},
         // Pairs in column 1, row 6 and column 7: r1c1 and r6c7 one colour,
         // r6c1 and r2c7 the other.
-        TechniqueCase{"simple_colouring_trap",
-                      Technique::kSimpleColouring,
-                      {},
-                      {{column_but(0, {0, 5}), digits_of({5})},
-                       {row_but(5, {0, 6}), digits_of({5})},
-                       {column_but(6, {1, 5}), digits_of({5})}},
-                      true,
-                      {at(0, 0), at(5, 0), at(5, 6), at(1, 6)},
-                      {{{at(1, 1), at(1, 2), at(0, 7), at(0, 8)}, digits_of({5})}},
-"the 5s joined in pairs (each its unit's only two places) colour r1c1 and r6c7 one way "
-       "and r2c7 and r6c1 the other, and one colour is all 5s: a cell that sees both colours "
-       "cannot be 5",
-"simple colouring: look at the 5s"},
+        TechniqueCase{
+            "simple_colouring_trap",
+            Technique::kSimpleColouring,
+            {},
+            {{column_but(0, {0, 5}), digits_of({5})},
+             {row_but(5, {0, 6}), digits_of({5})},
+             {column_but(6, {1, 5}), digits_of({5})}},
+            true,
+            {at(0, 0), at(5, 0), at(5, 6), at(1, 6)},
+            {{{at(1, 1), at(1, 2), at(0, 7), at(0, 8)}, digits_of({5})}},
+            "the 5s joined in pairs (each its unit's only two places) colour r1c1 and r6c7 one way "
+            "and r2c7 and r6c1 the other, and one colour is all 5s: a cell that sees both colours "
+            "cannot be 5",
+            "simple colouring: look at the 5s"},
         // r1c1, r2c5 and r3c2 one colour: r1c1 and r3c2 share box 1.
-        TechniqueCase{"simple_colouring_wrap",
-                      Technique::kSimpleColouring,
-                      {},
-                      {{row_but(0, {0, 4}), digits_of({5})},
-                       {column_but(4, {0, 1}), digits_of({5})},
-                       {row_but(1, {1, 4}), digits_of({5})},
-                       {column_but(1, {1, 2}), digits_of({5})}},
-                      true,
-                      {at(0, 0), at(0, 4), at(1, 4), at(1, 1), at(2, 1)},
-                      {{{at(0, 0), at(1, 4), at(2, 1)}, digits_of({5})}},
-"the 5s joined in pairs (each its unit's only two places) colour r1c1, r2c5 and r3c2 "
-       "one way and r1c5 and r2c2 the other, and one colour is all 5s: r1c1 and r3c2, of one "
-       "colour, see each other, so that colour has no 5",
-""},
+        TechniqueCase{
+            "simple_colouring_wrap",
+            Technique::kSimpleColouring,
+            {},
+            {{row_but(0, {0, 4}), digits_of({5})},
+             {column_but(4, {0, 1}), digits_of({5})},
+             {row_but(1, {1, 4}), digits_of({5})},
+             {column_but(1, {1, 2}), digits_of({5})}},
+            true,
+            {at(0, 0), at(0, 4), at(1, 4), at(1, 1), at(2, 1)},
+            {{{at(0, 0), at(1, 4), at(2, 1)}, digits_of({5})}},
+            "the 5s joined in pairs (each its unit's only two places) colour r1c1, r2c5 and r3c2 "
+            "one way and r1c5 and r2c2 the other, and one colour is all 5s: r1c1 and r3c2, of one "
+            "colour, see each other, so that colour has no 5",
+            ""},
         // One pair alone colours nothing that another cell sees twice.
         TechniqueCase{"no_simple_colouring",
                       Technique::kSimpleColouring,
@@ -701,18 +716,19 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {}},
         // Pairs in rows 1, 4 and 7, joined down columns 5 and 8.
-        TechniqueCase{"x_chain",
-                      Technique::kXChain,
-                      {},
-                      {{row_but(0, {0, 4}), digits_of({5})},
-                       {row_but(3, {4, 7}), digits_of({5})},
-                       {row_but(6, {1, 7}), digits_of({5})}},
-                      true,
-                      {at(0, 0), at(0, 4), at(3, 4), at(3, 7), at(6, 7), at(6, 1)},
-                      {{{at(1, 1), at(2, 1), at(7, 0), at(8, 0)}, digits_of({5})}},
-"(5)r1c1 = (5)r1c5 - (5)r4c5 = (5)r4c8 - (5)r7c8 = (5)r7c2 (= not both false, - not "
-       "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
-""},
+        TechniqueCase{
+            "x_chain",
+            Technique::kXChain,
+            {},
+            {{row_but(0, {0, 4}), digits_of({5})},
+             {row_but(3, {4, 7}), digits_of({5})},
+             {row_but(6, {1, 7}), digits_of({5})}},
+            true,
+            {at(0, 0), at(0, 4), at(3, 4), at(3, 7), at(6, 7), at(6, 1)},
+            {{{at(1, 1), at(2, 1), at(7, 0), at(8, 0)}, digits_of({5})}},
+            "(5)r1c1 = (5)r1c5 - (5)r4c5 = (5)r4c8 - (5)r7c8 = (5)r7c2 (= not both false, - not "
+            "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
+            ""},
         TechniqueCase{"no_x_chain",
                       Technique::kXChain,
                       {},
@@ -732,10 +748,10 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 0), at(0, 6), at(4, 6), at(4, 1)},
             {{{at(0, 1), at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}},
-"(1)r1c1 = (2)r1c1 - (2)r1c7 = (3)r1c7 - (3)r5c7 = (4)r5c7 - (4)r5c2 = (1)r5c2 (= not "
-       "both false, - not both true): r1c1 is 1 or r5c2 is 1, so a cell that sees both cannot "
-       "be 1",
-"xy-chain: look at the cells with two candidates"},
+            "(1)r1c1 = (2)r1c1 - (2)r1c7 = (3)r1c7 - (3)r5c7 = (4)r5c7 - (4)r5c2 = (1)r5c2 (= not "
+            "both false, - not both true): r1c1 is 1 or r5c2 is 1, so a cell that sees both cannot "
+            "be 1",
+            "xy-chain: look at the cells with two candidates"},
         TechniqueCase{"no_xy_chain",
                       Technique::kXYChain,
                       {{{at(0, 0)}, digits_of({1, 2})},
@@ -749,20 +765,23 @@ INSTANTIATE_TEST_SUITE_P(
         // r1c1 holds 1 or 2, r1c2 2 or 3, r5c2 1 or 3: r1c1 alone, and r1c2
         // with r5c2, are almost locked, their 2s see each other, and both
         // hold 1.
-        TechniqueCase{"als_xz",
-                      Technique::kAlsXz,
-                      {{{at(0, 0)}, digits_of({1, 2})},
-                       {{at(0, 1)}, digits_of({2, 3})},
-                       {{at(4, 1)}, digits_of({1, 3})}},
-                      {},
-                      true,
-                      {at(0, 0), at(0, 1), at(4, 1)},
-                      {{{at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}},
-"r1c1 holds only 1 and 2, and r1c2 and r5c2 hold only 1, 2 and 3: each set has one "
-       "digit more than cells, and every 2 of one sees every 2 of the other, so one set has no "
-       "2 and is locked without it; 1 is then in one set or the other, so a cell that sees every "
-       "1 of both cannot be 1",
-"als-xz: look at r1c1, r1c2 and r5c2"},
+        TechniqueCase{
+            "als_xz",
+            Technique::kAlsXz,
+            {{{at(0, 0)}, digits_of({1, 2})},
+             {{at(0, 1)}, digits_of({2, 3})},
+             {{at(4, 1)}, digits_of({1, 3})}},
+            {},
+            true,
+            {at(0, 0), at(0, 1), at(4, 1)},
+            {{{at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}},
+            "r1c1 holds only 1 and 2, and r1c2 and r5c2 hold only 1, 2 and 3: each set has one "
+            "digit more than cells, and every 2 of one sees every 2 of the other, so one set has "
+            "no "
+            "2 and is locked without it; 1 is then in one set or the other, so a cell that sees "
+            "every "
+            "1 of both cannot be 1",
+            "als-xz: look at r1c1, r1c2 and r5c2"},
         TechniqueCase{"no_als_xz",
                       Technique::kAlsXz,
                       {{{at(0, 0)}, digits_of({1, 2})},
@@ -782,9 +801,9 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 0), at(0, 4), at(6, 4), at(6, 1)},
             {{{at(1, 1), at(2, 1), at(6, 0), at(7, 0), at(8, 0)}, digits_of({5})}},
-"(5)r1c1 = (5)r1c5 - (7)r1c5 = (7)r7c5 - (7)r7c2 = (5)r7c2 (= not both false, - not "
-       "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
-"alternating inference chain: look at the 5 in r1c1"},
+            "(5)r1c1 = (5)r1c5 - (7)r1c5 = (7)r7c5 - (7)r7c2 = (5)r7c2 (= not both false, - not "
+            "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
+            "alternating inference chain: look at the 5 in r1c1"},
         // A group: row 1's 5s in r1c1 and r1c2 (one node) or r1c9.
         TechniqueCase{
             "alternating_inference_chain_with_a_group",
@@ -794,9 +813,9 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 0), at(0, 1), at(0, 8), at(6, 8), at(6, 2)},
             {{{at(1, 2), at(2, 2)}, digits_of({5})}},
-"(5)r1c12 = (5)r1c9 - (7)r1c9 = (7)r7c9 - (7)r7c3 = (5)r7c3 (= not both false, - not "
-       "both true): r1c1 or r1c2 is 5 or r7c3 is 5, so a cell that sees both cannot be 5",
-"alternating inference chain: look at the 5 in r1c1 or r1c2"},
+            "(5)r1c12 = (5)r1c9 - (7)r1c9 = (7)r7c9 - (7)r7c3 = (5)r7c3 (= not both false, - not "
+            "both true): r1c1 or r1c2 is 5 or r7c3 is 5, so a cell that sees both cannot be 5",
+            "alternating inference chain: look at the 5 in r1c1 or r1c2"},
         TechniqueCase{
             "no_alternating_inference_chain",
             Technique::kAlternatingChain,
@@ -844,7 +863,9 @@ TEST(Ladder, TheReadmeListsEveryTechniqueInTheRatersOrder) {
 TEST(Ladder, EachTechniqueHasANameOfItsOwn) {
   for (const TechniqueRow& row : technique_rows()) {
     for (const TechniqueRow& other : technique_rows()) {
-      if (row.technique != other.technique) EXPECT_NE(row.name, other.name);
+      if (row.technique != other.technique) {
+        EXPECT_NE(row.name, other.name);
+      }
     }
   }
 }

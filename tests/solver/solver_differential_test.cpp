@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "game/play.h"
 #include "board/sudoku.h"
+#include "game/play.h"
 #include "solver/search_watch.h"
 #include "support/plain_search.h"
 

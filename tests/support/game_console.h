@@ -11,11 +11,11 @@
 #include <string_view>
 
 #include "board/board.h"
+#include "board/sudoku.h"
 #include "game/console.h"
 #include "game/game.h"
 #include "game/play.h"
 #include "game/puzzle_input.h"
-#include "board/sudoku.h"
 
 // Fills `board` from 81 characters in row-major order: a digit, or '.' for an
 // empty cell. Blanks between them are skipped.
