@@ -13,6 +13,7 @@ namespace {
 // A unit's only two places of a digit: one of them holds it.
 struct Pair {
   std::array<int, 2> ends;
+  int unit;
 };
 
 // The pairs of a digit in nine units: at most one a unit. A fixed array, as
@@ -37,7 +38,7 @@ Pairs pairs_of(const CandidateGrid& grid, int digit, int first) {
   for (int unit = first; unit < first + kSize; ++unit) {
     const Places places = grid.places(unit, digit);
     if (small_count(places) == 2) {
-      pairs.add({cells_at_two_places(unit, places)});
+      pairs.add({cells_at_two_places(unit, places), unit});
     }
   }
   return pairs;
@@ -157,6 +158,8 @@ void write_empty_rectangle(const CandidateGrid& grid, const EmptyRectanglePatter
 bool take_through_pair(const CandidateGrid& grid, int digit, int box_unit, int row, int column,
                        Step& step) {
   const Digits bit = digit_set(digit);
+  EmptyRectanglePattern found{digit, box_unit, kRowUnits + row, kColumnUnits + column, kNoUnit,
+                              {},    0};
   for (const bool pair_in_column : {true, false}) {
     for (const Pair& pair : pairs_of(grid, digit, pair_in_column ? kColumnUnits : kRowUnits)) {
       for (int i = 0; i < 2; ++i) {
@@ -168,16 +171,10 @@ bool take_through_pair(const CandidateGrid& grid, int digit, int box_unit, int r
         const int target =
             pair_in_column ? cell_at(row_of_cell(far), column) : cell_at(row, column_of_cell(far));
         if (!placed || (grid.candidates(target) & bit) == 0) continue;
-        const int pair_unit = pair_in_column ? column_unit(near) : row_unit(near);
-        write_empty_rectangle(grid,
-                              {digit,
-                               box_unit,
-                               kRowUnits + row,
-                               kColumnUnits + column,
-                               pair_unit,
-                               {near, far},
-                               target},
-                              step);
+        found.pair_unit = pair.unit;
+        found.pair = {near, far};
+        found.target = target;
+        write_empty_rectangle(grid, found, step);
         return true;
       }
     }
