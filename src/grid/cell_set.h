@@ -24,9 +24,11 @@ inline const std::array<CellSet, kCells>& peer_sets() {
   return sets;
 }
 
-// Calls `each` with every cell of `cells`, in reading order.
+// Calls `each` with every cell of `cells`, in reading order. An empty set,
+// which the chain and set searches meet at almost every try, costs one test.
 template <typename Each>
 void for_each_cell(const CellSet& cells, Each each) {
+  if (cells.none()) return;
   for (int cell = 0; cell < kCells; ++cell) {
     if (cells[cell]) each(cell);
   }

@@ -71,20 +71,29 @@ bool for_each_subset(Places set, int size, Visit visit) {
 // The three lines of a stack (or band) of the first, as a set of lines.
 constexpr unsigned kBoxLinesMask = (1U << kBoxSize) - 1;
 
-int cell_of(const FishPattern& fish, int base, int cover) {
+// A finned fish as the search builds it: its base lines, whose places of the
+// digit lie in its cover lines but for the fins, all in one box.
+struct FinnedFish {
+  bool by_rows;  // whether the base lines are rows
+  Places bases;
+  Places covers;
+  int fin_box;  // 0 to 8, in reading order
+};
+
+int cell_of(const FinnedFish& fish, int base, int cover) {
   return fish.by_rows ? cell_at(base, cover) : cell_at(cover, base);
 }
 
 // The box that holds every fin, with each base line's places in the covers;
-// kNoUnit when the fins lie in more than one box, or a base line is all fins.
-int fin_box_of(const Items& places, const FishPattern& fish) {
-  int fin_box = kNoUnit;
+// -1 when the fins lie in more than one box, or a base line is all fins.
+int fin_box_of(const Items& places, const FinnedFish& fish) {
+  int fin_box = -1;
   for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
     const int base = first_place(rest);
-    if ((places[base] & fish.covers) == 0) return kNoUnit;
+    if ((places[base] & fish.covers) == 0) return -1;
     for (Places fins = places[base] & ~fish.covers; fins != 0; fins = without_lowest(fins)) {
-      const int box = box_unit(cell_of(fish, base, first_place(fins)));
-      if (fin_box != kNoUnit && fin_box != box) return kNoUnit;
+      const int box = box_of_cell(cell_of(fish, base, first_place(fins)));
+      if (fin_box >= 0 && fin_box != box) return -1;
       fin_box = box;
     }
   }
@@ -95,30 +104,30 @@ int fin_box_of(const Items& places, const FishPattern& fish) {
 // lines, or a fin holds it, and the rest of its box does not: the cells of the
 // fin's box in the cover lines, outside the base lines, lose the digit either
 // way.
-bool take_finned_fish(const CandidateGrid& grid, Technique technique, const Items& places,
-                      FishPattern fish, Step& step) {
-  const Digits bit = digit_set(fish.digit);
+bool take_finned_fish(const CandidateGrid& grid, Technique technique, int digit,
+                      const Items& places, const FinnedFish& fish, Step& step) {
+  const Digits bit = digit_set(digit);
   step.start(technique);
   for (Places rest = fish.covers; rest != 0; rest = without_lowest(rest)) {
     for (int base = 0; base < kSize; ++base) {
       const int cell = cell_of(fish, base, first_place(rest));
-      if (((fish.bases >> base) & 1U) == 0 && box_unit(cell) == fish.fin_box) {
+      if (((fish.bases >> base) & 1U) == 0 && box_of_cell(cell) == fish.fin_box) {
         step.remove(cell, grid.candidates(cell) & bit);
       }
     }
   }
   if (!step.makes_progress()) return false;
-  fish.fins = {};
+  FishPattern found{digit, fish.by_rows, fish.bases, fish.covers, {}, kBoxUnits + fish.fin_box};
   for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
     const int base = first_place(rest);
     for (Places cells = places[base]; cells != 0; cells = without_lowest(cells)) {
       const int cover = first_place(cells);
       const int cell = cell_of(fish, base, cover);
       step.cells.set(cell);
-      if (((fish.covers >> cover) & 1U) == 0) fish.fins.add(cell);
+      if (((fish.covers >> cover) & 1U) == 0) found.fins.add(cell);
     }
   }
-  step.pattern = fish;
+  step.pattern = found;
   return true;
 }
 
@@ -126,8 +135,8 @@ bool take_finned_fish(const CandidateGrid& grid, Technique technique, const Item
 // fins lie in one box: the lines the fins take are then all in one stack
 // (or band), so the cover lines are the lines of the bases' places but one,
 // two or more of one stack.
-bool find_with_bases(const CandidateGrid& grid, Technique technique, const Items& places,
-                     FishPattern fish, int size, Step& step) {
+bool find_with_bases(const CandidateGrid& grid, Technique technique, int digit, const Items& places,
+                     FinnedFish fish, int size, Step& step) {
   Places spread = 0;
   for (Places rest = fish.bases; rest != 0; rest = without_lowest(rest)) {
     spread |= places[first_place(rest)];
@@ -140,7 +149,7 @@ bool find_with_bases(const CandidateGrid& grid, Technique technique, const Items
       if (small_count(fins) != fin_lines) continue;
       fish.covers = static_cast<Places>(spread & ~fins);
       fish.fin_box = fin_box_of(places, fish);
-      if (fish.fin_box != kNoUnit && take_finned_fish(grid, technique, places, fish, step)) {
+      if (fish.fin_box >= 0 && take_finned_fish(grid, technique, digit, places, fish, step)) {
         return true;
       }
     }
@@ -159,8 +168,7 @@ bool find_finned_fish_of(const CandidateGrid& grid, Technique technique, int siz
     if (small_count(places[line]) >= 2) live |= static_cast<Places>(1U << line);
   }
   return for_each_subset(live, size, [&](Places bases) {
-    return find_with_bases(grid, technique, places, {digit, by_rows, bases, 0, {}, kNoUnit}, size,
-                           step);
+    return find_with_bases(grid, technique, digit, places, {by_rows, bases, 0, -1}, size, step);
   });
 }
 
