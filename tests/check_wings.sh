@@ -2,8 +2,8 @@
 # Checks that each wing of src/ includes only headers of the wings beneath
 # it, as the libraries link: grid at the bottom; the board over it; the
 # solver over the board; the game's sequence over the solver; logic over
-# grid alone; puzzles over logic; drawing over puzzles; and the command, cli,
-# over all but the game. Prints each include that reaches up or sideways, and
+# grid alone; puzzles over logic; drawing and the full-screen game, play,
+# each over puzzles; and the command, cli, over all but the game. Prints each include that reaches up or sideways, and
 # fails if there is one.
 #
 # usage: check_wings.sh SRC_DIR
@@ -19,7 +19,8 @@ declare -A may_include=(
   [logic]="grid logic"
   [puzzles]="grid logic puzzles"
   [drawing]="grid logic puzzles drawing"
-  [cli]="grid board logic puzzles drawing cli"
+  [play]="grid logic puzzles play"
+  [cli]="grid board logic puzzles drawing play cli"
 )
 
 status=0

@@ -2,9 +2,12 @@
 #include "cli/command.h"
 
 #include <CLI/CLI.hpp>
+#include <array>
 #include <cerrno>
 #include <fstream>
 #include <iostream>
+#include <limits>
+#include <random>
 #include <system_error>
 
 void complain(std::string_view message) { std::cerr << kProgram << ": " << message << '\n'; }
@@ -77,4 +80,58 @@ int for_each_puzzle(const std::vector<std::string>& files,
     }
   }
   return status;
+}
+
+namespace {
+
+// The levels a player may ask for puzzles of, easiest first.
+constexpr std::array<Level, 4> kLevels = {Level::kEasy, Level::kMedium, Level::kDifficult,
+                                          Level::kFiendish};
+
+std::vector<std::string> level_names() {
+  std::vector<std::string> names;
+  names.reserve(kLevels.size());
+  for (const Level level : kLevels) names.emplace_back(level_name(level));
+  return names;
+}
+
+const CLI::Validator kSeed(
+    [](const std::string& text) -> std::string {
+      if (is_decimal<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max())) return {};
+      return "a seed is a whole number from 0 to 2^64-1, not " + text;
+    },
+    "S");
+
+}  // namespace
+
+CLI::Option* add_seed_option(CLI::App& subcommand, std::optional<std::uint64_t>& seed) {
+  return subcommand
+      .add_option("--seed", seed,
+                  "Start from this seed (0 to 2^64-1): the same seed gives the same puzzles. "
+                  "Without it a seed is drawn and printed on standard error")
+      ->check(kSeed)
+      ->option_text("S");
+}
+
+std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked) {
+  if (asked) return *asked;
+  std::random_device device;
+  constexpr int kHalf = 32;
+  const std::uint64_t seed = (std::uint64_t{device()} << kHalf) | device();
+  complain("seed " + std::to_string(seed));
+  return seed;
+}
+
+CLI::Option* add_level_option(CLI::App& subcommand, std::string& level,
+                              const std::string& description) {
+  return subcommand.add_option("--level", level, description)
+      ->check(CLI::IsMember(level_names()))
+      ->option_text("easy|medium|difficult|fiendish");
+}
+
+Level level_named(std::string_view name) {
+  for (const Level level : kLevels) {
+    if (level_name(level) == name) return level;
+  }
+  return Level::kBeyond;
 }

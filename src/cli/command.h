@@ -9,6 +9,8 @@
 #ifndef SUDOKU_CLI_COMMAND_H
 #define SUDOKU_CLI_COMMAND_H
 
+#include <charconv>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "grid/units.h"
+#include "logic/technique.h"
 #include "puzzles/files_together.h"
 #include "puzzles/puzzle_reader.h"
 
@@ -44,7 +47,35 @@ std::string puzzle_text(const Grid& puzzle);
 
 namespace CLI {
 class App;
+class Option;
 }  // namespace CLI
+
+// Adds --seed to a subcommand that makes puzzles: the same seed gives the
+// same puzzles.
+CLI::Option* add_seed_option(CLI::App& subcommand, std::optional<std::uint64_t>& seed);
+
+// The seed asked for, or one drawn and told on standard error so that the
+// run can be repeated.
+std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked);
+
+// Adds --level easy|medium|difficult|fiendish to a subcommand (or a group
+// of its options), described as `description`.
+CLI::Option* add_level_option(CLI::App& subcommand, std::string& level,
+                              const std::string& description);
+
+// The level a --level names.
+Level level_named(std::string_view name);
+
+// Whether `text` is decimal digits alone for a number from `least` to
+// `most`: CLI11 on its own would read "-1" as 2^64-1, cut a larger number
+// down to the largest, and take "0x10" as 16.
+template <typename Number>
+bool is_decimal(const std::string& text, Number least, Number most) {
+  Number number = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, number);
+  return error == std::errc() && stop == end && number >= least && number <= most;
+}
 
 // Adds to a subcommand that reads puzzles the files it reads them from:
 // FILE ..., standard input when none.

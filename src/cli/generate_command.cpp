@@ -46,17 +46,6 @@ class Progress {
   std::size_t line_width_ = 0;
 };
 
-// The seed asked for, or one drawn and told on standard error so that the
-// run can be repeated.
-std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked) {
-  if (asked) return *asked;
-  std::random_device device;
-  constexpr int kHalf = 32;
-  const std::uint64_t seed = (std::uint64_t{device()} << kHalf) | device();
-  complain("seed " + std::to_string(seed));
-  return seed;
-}
-
 int print_puzzles(std::uint64_t seed, Level level, int count) {
   PuzzleGenerator generator(seed);
   Progress progress(count);
@@ -121,43 +110,6 @@ int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) 
   return kDone;
 }
 
-// The levels that `generate` makes, easiest first.
-constexpr std::array<Level, 4> kLevels = {Level::kEasy, Level::kMedium, Level::kDifficult,
-                                          Level::kFiendish};
-
-std::vector<std::string> level_names() {
-  std::vector<std::string> names;
-  names.reserve(kLevels.size());
-  for (const Level level : kLevels) names.emplace_back(level_name(level));
-  return names;
-}
-
-// The level of one of the names above.
-Level level_named(std::string_view name) {
-  for (const Level level : kLevels) {
-    if (level_name(level) == name) return level;
-  }
-  return Level::kBeyond;
-}
-
-// Whether `text` is decimal digits alone for a number from `least` to
-// `most`: CLI11 on its own would read "-1" as 2^64-1, cut a larger number
-// down to the largest, and take "0x10" as 16.
-template <typename Number>
-bool is_decimal(const std::string& text, Number least, Number most) {
-  Number number = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, number);
-  return error == std::errc() && stop == end && number >= least && number <= most;
-}
-
-const CLI::Validator kSeed(
-    [](const std::string& text) -> std::string {
-      if (is_decimal<std::uint64_t>(text, 0, std::numeric_limits<std::uint64_t>::max())) return {};
-      return "a seed is a whole number from 0 to 2^64-1, not " + text;
-    },
-    "S");
-
 const CLI::Validator kCount(
     [](const std::string& text) -> std::string {
       if (is_decimal<int>(text, 1, std::numeric_limits<int>::max())) return {};
@@ -178,11 +130,9 @@ CLI::App* GenerateCommand::add_to(CLI::App& app) {
   auto* generate = app.add_subcommand(
       "generate", "Make puzzles of a level, one a line, or the game's three puzzle files");
   auto* what = generate->add_option_group("what to make", "Puzzles to print, or the game's files");
-  auto* level = what->add_option("--level", level_,
+  auto* level = add_level_option(*what, level_,
                                  "Print puzzles of this level, one a line: 81 digits in reading "
-                                 "order, 0 for an empty cell")
-                    ->check(CLI::IsMember(level_names()))
-                    ->option_text("easy|medium|difficult|fiendish");
+                                 "order, 0 for an empty cell");
   auto* folder = what->add_option("--out", folder_,
                                   "Write sudoku1.txt (easy), sudoku2.txt (medium) and "
                                   "sudoku3.txt (difficult) into this folder, for the game to play")
@@ -194,12 +144,7 @@ CLI::App* GenerateCommand::add_to(CLI::App& app) {
       ->needs(level)
       ->excludes(folder)
       ->option_text("N");
-  generate
-      ->add_option("--seed", seed_,
-                   "Start from this seed (0 to 2^64-1): the same seed gives the same puzzles. "
-                   "Without it a seed is drawn and printed on standard error")
-      ->check(kSeed)
-      ->option_text("S");
+  add_seed_option(*generate, seed_);
   generate->add_flag("--force", force_, "With --out: replace puzzle files already there")
       ->needs(folder)
       ->option_text(" ");

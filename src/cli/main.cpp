@@ -14,6 +14,9 @@
 #include "cli/explain_command.h"
 #include "cli/generate_command.h"
 #include "cli/hint_command.h"
+#ifdef SUDOKU_WITH_NCURSES
+#include "cli/play_command.h"
+#endif
 #include "logic/naming.h"
 #include "logic/techniques.h"
 #ifdef SUDOKU_WITH_CAIRO
@@ -31,25 +34,31 @@ constexpr char kUsage[] =
     "       sudoku-puzzles solve [FILE...]\n"
     "       sudoku-puzzles explain [--grid] [FILE...]\n"
     "       sudoku-puzzles hint [--show] [--puzzle FILE] [FILE]\n"
+#ifdef SUDOKU_WITH_NCURSES
+    "       sudoku-puzzles play [--level easy|medium|difficult|fiendish] [--seed S] [FILE]\n"
+#endif
 #ifdef SUDOKU_WITH_CAIRO
     "       sudoku-puzzles print --out FILE [--per-page N] [--paper a4|letter] [--solutions]\n"
     "                            [--title TEXT] [FILE...]\n"
 #endif
     "       sudoku-puzzles --help | --version\n";
 
-#ifdef SUDOKU_WITH_CAIRO
-constexpr char kSubcommandNames[] = "generate, rate, solve, explain, hint or print";
-#else
-constexpr char kSubcommandNames[] = "generate, rate, solve, explain or hint";
-#endif
+// The subcommands' names: "generate, rate, ... or print".
+std::string subcommand_names(const CLI::App& app) {
+  std::vector<std::string> names;
+  for (const CLI::App* subcommand : app.get_subcommands([](const CLI::App*) { return true; })) {
+    names.push_back(subcommand->get_name());
+  }
+  return listed(names, "or");
+}
 
 // What is wrong with a command line that names no subcommand: the first
 // word names none, or is an option the command does not know.
-std::string what_is_wrong_before_a_subcommand(int argc, char** argv) {
-  if (argc < 2) return std::string("a subcommand is needed: ") + kSubcommandNames;
+std::string what_is_wrong_before_a_subcommand(const CLI::App& app, int argc, char** argv) {
+  if (argc < 2) return "a subcommand is needed: " + subcommand_names(app);
   const std::string word = argv[1];
   if (!word.empty() && word[0] == '-') return "no such option: " + word;
-  return "no such subcommand: " + word + " (the subcommands are " + kSubcommandNames + ")";
+  return "no such subcommand: " + word + " (the subcommands are " + subcommand_names(app) + ")";
 }
 
 // The subcommands, each with the options it reads.
@@ -59,6 +68,9 @@ struct Subcommands {
   SolveCommand solve;
   ExplainCommand explain;
   HintCommand hint;
+#ifdef SUDOKU_WITH_NCURSES
+  PlayCommand play;
+#endif
 #ifdef SUDOKU_WITH_CAIRO
   PrintCommand print;
 #endif
@@ -130,6 +142,9 @@ int run(int argc, char** argv) {
   const CLI::App* solve = subcommands.solve.add_to(app);
   const CLI::App* explain = subcommands.explain.add_to(app);
   const CLI::App* hint = subcommands.hint.add_to(app);
+#ifdef SUDOKU_WITH_NCURSES
+  const CLI::App* play = subcommands.play.add_to(app);
+#endif
 #ifdef SUDOKU_WITH_CAIRO
   const CLI::App* print = subcommands.print.add_to(app);
 #endif
@@ -143,7 +158,7 @@ int run(int argc, char** argv) {
   } catch (const CLI::Success& done) {  // --version
     return app.exit(done);
   } catch (const CLI::ParseError& wrong) {
-    complain(app.get_subcommands().empty() ? what_is_wrong_before_a_subcommand(argc, argv)
+    complain(app.get_subcommands().empty() ? what_is_wrong_before_a_subcommand(app, argc, argv)
                                            : std::string(wrong.what()));
     std::cerr << kUsage << "Run 'sudoku-puzzles --help' for more.\n";
     return kWrongUsage;
@@ -155,6 +170,9 @@ int run(int argc, char** argv) {
     if (*solve) return subcommands.solve.run();
     if (*explain) return subcommands.explain.run();
     if (*hint) return subcommands.hint.run();
+#ifdef SUDOKU_WITH_NCURSES
+    if (*play) return subcommands.play.run();
+#endif
 #ifdef SUDOKU_WITH_CAIRO
     if (*print) return subcommands.print.run();
 #endif

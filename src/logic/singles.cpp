@@ -40,8 +40,9 @@ std::string why_naked_single(const Step& step, const CandidateGrid& /*before*/) 
   return cell_name(step.placed_cell) + " has no other candidate";
 }
 
+// The box, not the cell: naming the cell would give the step away.
 std::string where_naked_single(const Step& step, const CandidateGrid& /*before*/) {
-  return cell_name(step.placed_cell);
+  return unit_name(box_unit(step.placed_cell));
 }
 
 std::string why_hidden_single(const Step& step, const CandidateGrid& /*before*/) {

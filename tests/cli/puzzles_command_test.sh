@@ -271,7 +271,7 @@ LIST
     expect_in out "r1c1 is a given, 4; the board has 5 there"
     # A nudge, the whole step, and a board with nothing left to do.
     run hint "$data_dir/sudoku1.txt"
-    [ "$(cat out)" = "naked single: look at r8c5" ] || fail "nudged: $(cat out)"
+    [ "$(cat out)" = "naked single: look at box 8" ] || fail "nudged: $(cat out)"
     run hint --show - < "$data_dir/sudoku1.txt"
     [ "$(cat out)" = "naked single: r8c5=2 -- r8c5 has no other candidate" ] || fail "showed: $(cat out)"
     "$command" solve "$data_dir/sudoku1.txt" > solved

@@ -1,0 +1,96 @@
+// Mistakes and staged hints on a player's board.
+#include "logic/hints.h"
+
+#include "logic/rater.h"
+#include "logic/step_words.h"
+#include "logic/technique.h"
+
+namespace {
+
+// "1 entry is wrong", "2 entries are wrong".
+std::string counted(std::size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// "a hidden single", "an x-wing": the article goes by the name's sound,
+// which its first letter tells for every name on the ladder ("a unique
+// rectangle", but "an x-chain").
+std::string with_article(std::string_view name) {
+  const char first = name.empty() ? ' ' : name.front();
+  const bool vowel_sound =
+      first == 'a' || first == 'e' || first == 'i' || first == 'o' || first == 'x';
+  return (vowel_sound ? "an " : "a ") + std::string(name);
+}
+
+}  // namespace
+
+Mistakes find_mistakes(const Grid& board, const Grid& givens, const Marks& marks,
+                       const Grid& completion) {
+  Mistakes mistakes;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int value = board[cell];
+    if (value == kEmpty) {
+      if (marks[cell] != 0 && (marks[cell] & digit_set(completion[cell])) == 0) {
+        mistakes.bad_marks.push_back(cell);
+      }
+      continue;
+    }
+    if (givens[cell] != kEmpty) continue;
+    if (value != completion[cell]) mistakes.wrong.push_back(cell);
+    for (const int peer : kPeersOf[cell]) {
+      if (board[peer] == value) {
+        mistakes.conflicting.push_back(cell);
+        break;
+      }
+    }
+  }
+  return mistakes;
+}
+
+std::string mistakes_words(const Mistakes& mistakes) {
+  if (!mistakes.any()) return "no mistakes";
+  std::vector<std::string> parts;
+  if (!mistakes.wrong.empty()) {
+    parts.push_back(counted(mistakes.wrong.size(), "entry is wrong", "entries are wrong"));
+  }
+  if (!mistakes.conflicting.empty()) {
+    parts.push_back(counted(mistakes.conflicting.size(), "clashes in a unit", "clash in a unit"));
+  }
+  if (!mistakes.bad_marks.empty()) {
+    parts.push_back(counted(mistakes.bad_marks.size(), "cell's marks rule out its digit",
+                            "cells' marks rule out their digit"));
+  }
+  std::string words = parts.front();
+  for (std::size_t i = 1; i < parts.size(); ++i) words += ", " + parts[i];
+  return words;
+}
+
+CandidateGrid player_grid(const Grid& board, const Marks& marks) {
+  CandidateGrid grid(board);
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (board[cell] == kEmpty && marks[cell] != 0) grid.remove(cell, kAllDigits & ~marks[cell]);
+  }
+  return grid;
+}
+
+std::optional<Hint> find_hint(const Grid& board, const Marks& marks) {
+  Hint hint{player_grid(board, marks), Step{}};
+  if (hint.before.solved() || !next_step(hint.before, kHardestLevel, hint.step))
+    return std::nullopt;
+  return hint;
+}
+
+std::string hint_words(const Hint& hint, HintStage stage) {
+  const std::string_view name = technique_name(hint.step.technique);
+  switch (stage) {
+    case HintStage::kTechnique:
+      return "look for " + with_article(name);
+    case HintStage::kArea:
+      return nudge_towards(hint.step, hint.before);
+    case HintStage::kCells:
+      return std::string(name) + ": the cells of the pattern are shaded";
+    case HintStage::kStep:
+      return explain_step(hint.step, hint.before);
+  }
+  return {};
+}

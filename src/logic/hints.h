@@ -1,0 +1,70 @@
+// Help for a player at their board: the mistakes on it, and a hint given in
+// stages, each saying a little more than the one before, from the player's
+// own board and pencil marks. One place knows what each stage shows; the
+// full-screen game and the hint command both ask it.
+#ifndef SUDOKU_LOGIC_HINTS_H
+#define SUDOKU_LOGIC_HINTS_H
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "grid/units.h"
+#include "logic/candidate_grid.h"
+#include "logic/step.h"
+
+// A player's pencil marks: for each cell, the digits pencilled in; none
+// for a cell without marks.
+using Marks = std::array<Digits, kCells>;
+
+// What is wrong on a player's board, each list in reading order.
+struct Mistakes {
+  std::vector<int> wrong;        // entries that differ from the completion
+  std::vector<int> conflicting;  // entries that repeat a digit of their row, column or box
+  std::vector<int> bad_marks;    // empty cells whose marks rule out the completion's digit
+
+  [[nodiscard]] bool any() const {
+    return !wrong.empty() || !conflicting.empty() || !bad_marks.empty();
+  }
+};
+
+// The mistakes on `board` (givens and entries; kEmpty where none) with its
+// `marks`, against `completion`, the puzzle's one completion. Givens are
+// never wrong: an entry that repeats a given's digit is the one that clashes.
+Mistakes find_mistakes(const Grid& board, const Grid& givens, const Marks& marks,
+                       const Grid& completion);
+
+// The mistakes in a player's words, without a right digit: "2 entries are
+// wrong", "1 entry is wrong, 2 clash in a unit", "no mistakes".
+std::string mistakes_words(const Mistakes& mistakes);
+
+// The grid a player works from: the candidates of `board`, narrowed in
+// each cell that has marks to those marks. A step the marks already make is
+// no step on it.
+CandidateGrid player_grid(const Grid& board, const Marks& marks);
+
+// How much a hint shows, one stage a press.
+enum class HintStage {
+  kTechnique = 1,  // "a hidden single"
+  kArea,           // "hidden single: look at box 2"
+  kCells,          // the pattern's cells, shaded
+  kStep,           // the whole step, in words
+};
+constexpr int kHintStages = 4;
+
+// A step to hint at, and the grid it was found in.
+struct Hint {
+  CandidateGrid before;
+  Step step;
+};
+
+// The next step on the player's grid, or none when no technique finds one.
+// The board must have exactly one completion and no mistakes.
+std::optional<Hint> find_hint(const Grid& board, const Marks& marks);
+
+// What stage `stage` says of `hint`. At kCells the words only say that the
+// cells are shaded: the pattern's cells are `hint.step.cells`.
+std::string hint_words(const Hint& hint, HintStage stage);
+
+#endif  // SUDOKU_LOGIC_HINTS_H

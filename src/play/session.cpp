@@ -1,0 +1,401 @@
+// One game of the full-screen mode: what each key does.
+#include "play/session.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "grid/completions.h"
+#include "logic/naming.h"
+#include "logic/rater.h"
+
+namespace {
+
+// The level a key names when a new puzzle is asked for.
+constexpr std::array<std::pair<int, Level>, 8> kLevelKeys = {{{'e', Level::kEasy},
+                                                              {'1', Level::kEasy},
+                                                              {'m', Level::kMedium},
+                                                              {'2', Level::kMedium},
+                                                              {'d', Level::kDifficult},
+                                                              {'3', Level::kDifficult},
+                                                              {'f', Level::kFiendish},
+                                                              {'4', Level::kFiendish}}};
+
+bool is_digit_key(int key) { return key >= '1' && key <= '9'; }
+
+std::string two_digits(long number) { return (number < 10 ? "0" : "") + std::to_string(number); }
+
+}  // namespace
+
+std::string clock_text(long ms) {
+  constexpr long kSecond = 1000;
+  constexpr long kMinute = 60;
+  const long seconds = ms / kSecond;
+  const long hours = seconds / (kMinute * kMinute);
+  const long minutes = seconds / kMinute % kMinute;
+  if (hours > 0)
+    return std::to_string(hours) + ":" + two_digits(minutes) + ":" + two_digits(seconds % kMinute);
+  return std::to_string(minutes) + ":" + two_digits(seconds % kMinute);
+}
+
+GameRecord Session::fresh(const Grid& puzzle, Level level) {
+  GameRecord record;
+  record.level = level;
+  record.puzzle = puzzle;
+  record.history.push_back({puzzle, {}});
+  return record;
+}
+
+Session::Session(GameRecord record, std::uint64_t seed, BestTimes best)
+    : record_(std::move(record)),
+      completion_(completions_of(record_.puzzle).completion),
+      generator_(seed),
+      best_(best) {
+  if (position().values == completion_) {
+    mode_ = Mode::kSolved;
+    message_ = "Solved in " + clock_text(record_.elapsed_ms) + ": n for a new puzzle";
+  }
+}
+
+const std::vector<std::string>& Session::help_lines() {
+  static const std::vector<std::string> kLines = {
+      "arrows, h j k l   move the cursor",
+      "1 - 9             enter a digit (in pencil mode: toggle a mark)",
+      "0, space, Del     clear the cell",
+      "m                 pencil mode on or off",
+      "M                 pencil in every empty cell's candidates",
+      "u                 undo",
+      "U, Ctrl-R         redo",
+      "H                 hint: each press shows a little more",
+      "A                 apply the hint's step",
+      "c                 check: mark wrong and clashing entries",
+      "n                 new puzzle",
+      "r                 restart this puzzle",
+      "q                 quit (the game is kept for next time)",
+      "?                 this help",
+  };
+  return kLines;
+}
+
+int Session::empty_cells() const {
+  return static_cast<int>(std::count(position().values.begin(), position().values.end(), kEmpty));
+}
+
+bool Session::take_changed() { return std::exchange(changed_, false); }
+
+void Session::add_time(long ms) {
+  if (!clock_running() || ms <= 0) return;
+  record_.elapsed_ms += ms;
+}
+
+void Session::press(int key) {
+  switch (mode_) {
+    case Mode::kQuit:
+      return;
+    case Mode::kHelp:
+      mode_ = before_help_;
+      message_.clear();
+      return;
+    case Mode::kAskLevel:
+      answer_level(key);
+      return;
+    case Mode::kAskRestart:
+      mode_ = Mode::kPlaying;
+      if (key == 'y' || key == 'Y') {
+        restart();
+      } else {
+        message_ = "Not restarted";
+      }
+      return;
+    case Mode::kSolved:
+    case Mode::kPlaying:
+      break;
+  }
+  if (key == '?') {
+    before_help_ = mode_;
+    mode_ = Mode::kHelp;
+    return;
+  }
+  if (key == 'q') {
+    mode_ = Mode::kQuit;
+    return;
+  }
+  if (key == 'n') {
+    mode_ = Mode::kAskLevel;
+    message_ = "New puzzle: e easy, m medium, d difficult, f fiendish (Esc: not now)";
+    return;
+  }
+  switch (key) {
+    case keys::kUp:
+    case 'k':
+      move(-1, 0);
+      return;
+    case keys::kDown:
+    case 'j':
+      move(1, 0);
+      return;
+    case keys::kLeft:
+    case 'h':
+      move(0, -1);
+      return;
+    case keys::kRight:
+    case 'l':
+      move(0, 1);
+      return;
+    default:
+      break;
+  }
+  if (mode_ == Mode::kSolved) {
+    message_ = "Solved in " + clock_text(record_.elapsed_ms) + ": n for a new puzzle, q to quit";
+    return;
+  }
+  if (is_digit_key(key)) {
+    if (record_.pencil) {
+      toggle_mark(key - '0');
+    } else {
+      enter(key - '0');
+    }
+    return;
+  }
+  switch (key) {
+    case '0':
+    case ' ':
+    case keys::kBackspace:
+    case keys::kDelete:
+    case 0x7f:  // the Backspace many terminals send
+    case '\b':
+      clear_cell();
+      return;
+    case 'm':
+      record_.pencil = !record_.pencil;
+      message_ = record_.pencil ? "Pencil mode: digits toggle marks" : "Pencil mode off";
+      changed_ = true;
+      return;
+    case 'M':
+      fill_marks();
+      return;
+    case 'u':
+      undo();
+      return;
+    case 'U':
+    case keys::kCtrlR:
+      redo();
+      return;
+    case 'H':
+      hint();
+      return;
+    case 'A':
+      apply_hint();
+      return;
+    case 'c':
+      check();
+      return;
+    case 'r':
+      mode_ = Mode::kAskRestart;
+      message_ = "Restart this puzzle from its givens? y/n";
+      return;
+    default:
+      message_ = "Press ? for the keys";
+      return;
+  }
+}
+
+void Session::move(int rows, int columns) {
+  const int row = std::clamp(row_of_cell(record_.cursor) + rows, 0, kSize - 1);
+  const int column = std::clamp(column_of_cell(record_.cursor) + columns, 0, kSize - 1);
+  // Kept with the next change, or when the game ends: a move alone is not
+  // worth a write to the disk.
+  record_.cursor = cell_at(row, column);
+}
+
+bool Session::may_change_cursor_cell() {
+  if (!is_given(record_.cursor)) return true;
+  message_ = cell_name(record_.cursor) + " is a given: it cannot be changed";
+  return false;
+}
+
+void Session::enter(int digit) {
+  if (!may_change_cursor_cell()) return;
+  Position next = position();
+  next.values[record_.cursor] = static_cast<std::uint8_t>(digit);
+  // A digit placed is no longer a candidate of its peers.
+  for (const int peer : kPeersOf[record_.cursor]) next.marks[peer] &= ~digit_set(digit);
+  message_.clear();
+  commit(next);
+  see_if_solved();
+}
+
+void Session::toggle_mark(int digit) {
+  if (!may_change_cursor_cell()) return;
+  if (position().values[record_.cursor] != kEmpty) {
+    message_ = cell_name(record_.cursor) + " holds a digit: clear it to pencil marks in";
+    return;
+  }
+  Position next = position();
+  next.marks[record_.cursor] ^= digit_set(digit);
+  message_.clear();
+  commit(next);
+}
+
+void Session::clear_cell() {
+  if (!may_change_cursor_cell()) return;
+  if (position().values[record_.cursor] == kEmpty) {
+    message_ = cell_name(record_.cursor) + " is empty";
+    return;
+  }
+  Position next = position();
+  next.values[record_.cursor] = kEmpty;
+  message_.clear();
+  commit(next);
+}
+
+void Session::fill_marks() {
+  const CandidateGrid candidates(position().values);
+  Position next = position();
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (next.values[cell] == kEmpty) next.marks[cell] = candidates.candidates(cell);
+  }
+  if (next == position()) {
+    message_ = "Every empty cell already holds its candidates";
+    return;
+  }
+  message_ = "Pencilled in every empty cell's candidates";
+  commit(next);
+}
+
+void Session::undo() {
+  if (record_.current == 0) {
+    message_ = "Nothing to undo";
+    return;
+  }
+  --record_.current;
+  message_ = "Undone";
+  forget_help();
+  changed_ = true;
+}
+
+void Session::redo() {
+  if (record_.current + 1 >= record_.history.size()) {
+    message_ = "Nothing to redo";
+    return;
+  }
+  ++record_.current;
+  message_ = "Redone";
+  forget_help();
+  changed_ = true;
+  see_if_solved();
+}
+
+void Session::commit(const Position& next) {
+  record_.history.resize(record_.current + 1);
+  record_.history.push_back(next);
+  record_.current = record_.history.size() - 1;
+  forget_help();
+  changed_ = true;
+}
+
+void Session::forget_help() {
+  flagged_.reset();
+  hinted_.reset();
+  hint_stage_ = 0;
+}
+
+void Session::see_if_solved() {
+  if (position().values != completion_) return;
+  const bool first_time = mode_ != Mode::kSolved;
+  mode_ = Mode::kSolved;
+  if (!first_time) return;
+  long& best = best_[static_cast<int>(record_.level)];
+  const std::string solved = "Solved in " + clock_text(record_.elapsed_ms);
+  if (best == 0 || record_.elapsed_ms < best) {
+    best = record_.elapsed_ms;
+    message_ = solved + ", your best " + std::string(level_name(record_.level)) + " time!";
+  } else {
+    message_ = solved + " (best " + clock_text(best) + ")!";
+  }
+  message_ += " n for a new puzzle";
+  changed_ = true;
+}
+
+void Session::check() {
+  const Mistakes mistakes =
+      find_mistakes(position().values, record_.puzzle, position().marks, completion_);
+  flagged_.reset();
+  for (const auto* cells : {&mistakes.wrong, &mistakes.conflicting, &mistakes.bad_marks}) {
+    for (const int cell : *cells) flagged_.set(cell);
+  }
+  message_ = mistakes.any() ? mistakes_words(mistakes) : "No mistakes so far";
+}
+
+void Session::hint() {
+  const Mistakes mistakes =
+      find_mistakes(position().values, record_.puzzle, position().marks, completion_);
+  if (mistakes.any()) {
+    check();
+    message_ = "First fix the marked cells: " + message_;
+    return;
+  }
+  const std::optional<Hint> found = find_hint(position().values, position().marks);
+  if (!found) {
+    message_ = "No technique here finds a step";
+    return;
+  }
+  hint_stage_ = std::min(hint_stage_ + 1, kHintStages);
+  if (hint_stage_ >= static_cast<int>(HintStage::kCells)) hinted_ = found->step.cells;
+  message_ = "Hint: " + hint_words(*found, static_cast<HintStage>(hint_stage_));
+}
+
+void Session::apply_hint() {
+  if (hint_stage_ == 0) {
+    message_ = "Ask for a hint first (H)";
+    return;
+  }
+  const std::optional<Hint> found = find_hint(position().values, position().marks);
+  if (!found) return;
+  const Step& step = found->step;
+  Position next = position();
+  if (step.placed_cell >= 0) {
+    next.values[step.placed_cell] = static_cast<std::uint8_t>(step.placed_digit);
+    for (const int peer : kPeersOf[step.placed_cell]) {
+      next.marks[peer] &= ~digit_set(step.placed_digit);
+    }
+  }
+  for (int i = 0; i < step.removal_count; ++i) {
+    const Removal& removal = step.removals[i];
+    // A cell without marks is pencilled in first, so that the removal shows.
+    Digits& marks = next.marks[removal.cell];
+    if (marks == 0) marks = found->before.candidates(removal.cell);
+    marks &= ~removal.digits;
+  }
+  message_ = "Applied: " + hint_words(*found, HintStage::kStep);
+  commit(next);
+  see_if_solved();
+}
+
+void Session::answer_level(int key) {
+  mode_ = position().values == completion_ ? Mode::kSolved : Mode::kPlaying;
+  for (const auto& [level_key, level] : kLevelKeys) {
+    if (key == level_key) {
+      start_new(level);
+      return;
+    }
+  }
+  message_ = "No new puzzle";
+}
+
+void Session::start_new(Level level) {
+  const Grid puzzle = generator_.next(level);
+  record_ = fresh(puzzle, level);
+  completion_ = completions_of(puzzle).completion;
+  mode_ = Mode::kPlaying;
+  forget_help();
+  message_ = "A new " + std::string(level_name(level)) + " puzzle";
+  changed_ = true;
+}
+
+void Session::restart() {
+  record_ = fresh(record_.puzzle, record_.level);
+  mode_ = Mode::kPlaying;
+  forget_help();
+  message_ = "Restarted";
+  changed_ = true;
+}

@@ -1,0 +1,152 @@
+// One game of the full-screen mode as a model, with no terminal in it: the
+// puzzle, the player's board and pencil marks, the undo history, the cursor,
+// the staged hint, the check, the clock and the last message. The screen
+// (screen.h) draws it and feeds it keys; the tests drive it the same way.
+//
+//   keys --> Session::press --> state --> the screen draws it
+//                                     --> a change is saved (saved_game.h)
+#ifndef SUDOKU_PLAY_SESSION_H
+#define SUDOKU_PLAY_SESSION_H
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "grid/cell_set.h"
+#include "grid/units.h"
+#include "logic/hints.h"
+#include "logic/technique.h"
+#include "puzzles/generator.h"
+
+// The keys that are not characters, as the session reads them; a character
+// key is its own code.
+namespace keys {
+constexpr int kUp = 0x1001;
+constexpr int kDown = 0x1002;
+constexpr int kLeft = 0x1003;
+constexpr int kRight = 0x1004;
+constexpr int kBackspace = 0x1005;
+constexpr int kDelete = 0x1006;
+constexpr int kEscape = 0x1b;
+constexpr int kCtrlR = 0x12;  // redo, as in many editors
+}  // namespace keys
+
+// A point of the game: the digits on the board (givens and entries, kEmpty
+// where none) and the pencil marks.
+struct Position {
+  Grid values{};
+  Marks marks{};
+
+  friend bool operator==(const Position& one, const Position& other) {
+    return one.values == other.values && one.marks == other.marks;
+  }
+};
+
+// Everything a game keeps between sessions.
+struct GameRecord {
+  Level level = Level::kMedium;
+  Grid puzzle{};                  // the givens
+  std::vector<Position> history;  // every point of the game, the first the puzzle alone
+  std::size_t current = 0;        // the point shown; those after it are for redo
+  int cursor = 0;                 // the cursor's cell
+  bool pencil = false;            // whether digits toggle marks
+  long elapsed_ms = 0;            // time played, in milliseconds
+};
+
+// The best time per level, in milliseconds; 0 where none.
+using BestTimes = std::array<long, static_cast<int>(Level::kBeyond) + 1>;
+
+// What the screen shows besides the board.
+enum class Mode {
+  kPlaying,
+  kHelp,        // the keys, over the board; the clock stops
+  kAskLevel,    // a new puzzle: which level?
+  kAskRestart,  // restart this puzzle: yes or no?
+  kSolved,      // solved; a new puzzle is offered
+  kQuit,        // the player asked to leave
+};
+
+class Session {
+ public:
+  // A game of `record`, whose puzzle must have exactly one completion.
+  // New puzzles come from a generator seeded with `seed`.
+  Session(GameRecord record, std::uint64_t seed, BestTimes best);
+
+  // A new game of `puzzle` at `level`.
+  static GameRecord fresh(const Grid& puzzle, Level level);
+
+  // Does what the key asks (see the help, help_lines()).
+  void press(int key);
+
+  // Shows `message` on the message line, as the game's own.
+  void tell(std::string message) { message_ = std::move(message); }
+
+  // Time passes while the game is played: not while the help is open, a
+  // question is asked, or once it is solved.
+  [[nodiscard]] bool clock_running() const { return mode_ == Mode::kPlaying; }
+  void add_time(long ms);
+
+  // --- What the screen shows -------------------------------------------------
+
+  [[nodiscard]] const GameRecord& record() const { return record_; }
+  [[nodiscard]] const Position& position() const { return record_.history[record_.current]; }
+  [[nodiscard]] bool is_given(int cell) const { return record_.puzzle[cell] != kEmpty; }
+  [[nodiscard]] Mode mode() const { return mode_; }
+  [[nodiscard]] const std::string& message() const { return message_; }
+  [[nodiscard]] int empty_cells() const;
+  // The entries that the last check (or a hint held back by them) found wrong
+  // or clashing; cleared by the next change.
+  [[nodiscard]] const CellSet& flagged() const { return flagged_; }
+  // The cells a hint at its third stage or later shades.
+  [[nodiscard]] const CellSet& hinted() const { return hinted_; }
+  [[nodiscard]] const BestTimes& best_times() const { return best_; }
+
+  // Whether anything worth saving changed since the last call.
+  [[nodiscard]] bool take_changed();
+
+  // The help screen's lines, one a key.
+  static const std::vector<std::string>& help_lines();
+
+ private:
+  void move(int rows, int columns);
+  void enter(int digit);
+  void toggle_mark(int digit);
+  void clear_cell();
+  void fill_marks();
+  void undo();
+  void redo();
+  void hint();
+  void apply_hint();
+  void check();
+  void start_new(Level level);
+  void restart();
+  void answer_level(int key);
+
+  // Makes `next` the game's newest point, dropping what redo could have
+  // brought back.
+  void commit(const Position& next);
+  // The state after any change of the board: no check or hint stands.
+  void forget_help();
+  void see_if_solved();
+  // Whether the cursor's cell may be changed; says why not when not.
+  bool may_change_cursor_cell();
+
+  GameRecord record_;
+  Grid completion_{};
+  PuzzleGenerator generator_;
+  BestTimes best_{};
+  Mode mode_ = Mode::kPlaying;
+  Mode before_help_ = Mode::kPlaying;  // what closing the help goes back to
+  std::string message_;
+  CellSet flagged_;
+  CellSet hinted_;
+  int hint_stage_ = 0;  // how many stages of the current hint were shown
+  bool changed_ = true;
+};
+
+// "12:34", or "1:02:03" past an hour.
+std::string clock_text(long ms);
+
+#endif  // SUDOKU_PLAY_SESSION_H
