@@ -1,0 +1,125 @@
+#!/usr/bin/env bash
+# Plays `sudoku-puzzles play` in a real terminal, as a player would, through
+# tmux: a seeded puzzle, moves, a wrong digit checked and undone, the hint's
+# stages, a kill with SIGKILL and the game resumed as it was, then the
+# completion entered and the puzzle solved; and a terminal too small to play
+# in.
+#
+# usage: play_in_tmux.sh COMMAND
+set -euo pipefail
+
+command=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+scratch=$(mktemp -d)
+socket=$scratch/tmux
+export XDG_STATE_HOME=$scratch/state
+tmux_() { tmux -u -S "$socket" "$@"; }
+trap 'tmux_ kill-server 2>/dev/null || true; sleep 0.3; rm -rf "$scratch" || true' EXIT
+
+fail() {
+  echo "play: $*"
+  echo "--- the screen:"
+  tmux_ capture-pane -p -t game 2>/dev/null || true
+  exit 1
+}
+
+# Starts the game in a new terminal of COLUMNS by ROWS with the arguments given.
+start() {
+  local columns=$1 rows=$2
+  shift 2
+  tmux_ kill-session -t game 2>/dev/null || true
+  tmux_ new-session -d -s game -x "$columns" -y "$rows" \
+    "exec env LANG=C.UTF-8 TERM=tmux-256color $command play $*"
+}
+
+screen() { tmux_ capture-pane -p -t game; }
+
+# Waits until the screen shows TEXT, for a few seconds at most.
+expect_screen() {
+  for _ in $(seq 50); do
+    if screen | grep -q -F -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the screen never showed: $1"
+}
+
+keys() { tmux_ send-keys -t game "$@"; }
+
+# The board alone: the compact board is the first 22 rows of 49 columns.
+board() { screen | head -n 22 | cut -c1-49; }
+
+puzzle=$("$command" generate --level easy --seed 3 2> /dev/null)
+completion=$("$command" solve <<< "$puzzle")
+
+start 80 24 --level easy --seed 3
+expect_screen "easy"
+expect_screen "? for the keys"
+
+# r1c1 first: a given cannot be changed.
+first_given=$(( ${puzzle:0:1} != 0 ))
+if [ "$first_given" = 1 ]; then
+  keys "${puzzle:0:1}"
+  expect_screen "r1c1 is a given"
+fi
+
+# The first empty cell takes a wrong digit; check finds it, undo takes it back.
+empty=0
+while [ "${puzzle:$empty:1}" != 0 ]; do empty=$((empty + 1)); done
+right=${completion:$empty:1}
+wrong=$(( right % 9 + 1 ))
+for _ in $(seq $((empty / 9))); do keys j; done
+for _ in $(seq $((empty % 9))); do keys l; done
+keys "$wrong" c
+expect_screen "1 entry is wrong"
+keys u
+expect_screen "Undone"
+
+# The hint, stage by stage.
+keys H
+expect_screen "Hint: look for a"
+keys H
+expect_screen "look at"
+keys H
+expect_screen "shaded"
+keys H
+expect_screen " -- "
+keys ?
+expect_screen "Keys (any key closes this)"
+keys x
+
+# Pencil marks, then a kill: the game comes back as it was.
+keys M
+expect_screen "Pencilled in"
+sleep 0.3
+before=$(board)
+tmux_ kill-session -t game
+start 80 24
+expect_screen "easy"
+after=$(board)
+[ "$before" = "$after" ] || fail "the board came back otherwise: before
+$before
+after
+$after"
+
+# The completion, entered cell by cell from r1c1: solved.
+for _ in $(seq 9); do keys k h; done
+sequence=()
+for row in $(seq 0 8); do
+  for column in $(seq 0 8); do
+    cell=$((row * 9 + column))
+    [ "${puzzle:$cell:1}" = 0 ] && sequence+=("${completion:$cell:1}")
+    [ "$column" -lt 8 ] && sequence+=(l)
+  done
+  [ "$row" -lt 8 ] && sequence+=(j h h h h h h h h)
+done
+keys "${sequence[@]}"
+expect_screen "Solved in"
+keys q
+sleep 0.3
+! tmux_ has-session -t game 2>/dev/null || fail "q did not end the game"
+
+# Too small, then large enough again.
+start 30 10 --level easy --seed 3
+expect_screen "terminal too small"
+tmux_ resize-window -t game -x 100 -y 40
+expect_screen "? for the keys"
+echo "played in tmux: moves, check, undo, hints, marks, kill and resume, solved, too small"

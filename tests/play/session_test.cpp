@@ -1,0 +1,218 @@
+#include "play/session.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "grid/completions.h"
+#include "logic/hints.h"
+#include "support/puzzles.h"
+
+namespace {
+
+// An easy puzzle and its completion.
+const char* const kEasy =
+    "530070000600195000098000060800060003400803001700020006060000280000419005000080079";
+const char* const kSolved =
+    "534678912672195348198342567859761423426853791713924856961537284287419635345286179";
+
+Session session_of(const char* puzzle) {
+  return Session(Session::fresh(grid_of(puzzle), Level::kEasy), 1, BestTimes{});
+}
+
+void press_all(Session& session, const std::string& keys) {
+  for (const char key : keys) session.press(key);
+}
+
+// Moves the cursor to `cell`, as a player would.
+void go_to(Session& session, int cell) {
+  for (int i = 0; i < kSize; ++i) press_all(session, "kh");
+  for (int row = 0; row < row_of_cell(cell); ++row) session.press('j');
+  for (int column = 0; column < column_of_cell(cell); ++column) session.press('l');
+}
+
+// The first empty cell of the easy puzzle is r1c3; its digit is 4.
+constexpr int kFirstEmpty = 2;
+
+TEST(Session, MovesTheCursorAndStopsAtTheEdges) {
+  Session session = session_of(kEasy);
+  EXPECT_EQ(session.record().cursor, 0);
+  press_all(session, "kh");  // up and left from r1c1: nowhere
+  EXPECT_EQ(session.record().cursor, 0);
+  press_all(session, "jjl");
+  session.press(keys::kRight);
+  EXPECT_EQ(session.record().cursor, cell_at(2, 2));
+  for (int i = 0; i < 12; ++i) session.press(keys::kDown);
+  EXPECT_EQ(session.record().cursor, cell_at(8, 2));
+}
+
+TEST(Session, EntersAndClearsDigitsButNeverAGiven) {
+  Session session = session_of(kEasy);
+  session.press('5');  // r1c1 is a given 5
+  EXPECT_EQ(session.position().values[0], 5);
+  EXPECT_EQ(session.message(), "r1c1 is a given: it cannot be changed");
+  press_all(session, "ll7");
+  EXPECT_EQ(session.position().values[kFirstEmpty], 7);
+  for (const int clear : {int{'0'}, int{' '}, keys::kBackspace, keys::kDelete}) {
+    session.press('7');
+    session.press(clear);
+    EXPECT_EQ(session.position().values[kFirstEmpty], kEmpty) << clear;
+  }
+}
+
+TEST(Session, PencilMarksToggleAndLeaveThePeersOfAnEnteredDigit) {
+  Session session = session_of(kEasy);
+  press_all(session, "llm12");
+  EXPECT_EQ(session.position().marks[kFirstEmpty], digit_set(1) | digit_set(2));
+  session.press('1');
+  EXPECT_EQ(session.position().marks[kFirstEmpty], digit_set(2));
+  // In r1c4, a peer, 2 entered takes the mark 2 from r1c3.
+  press_all(session, "lm2");
+  EXPECT_EQ(session.position().values[3], 2);
+  EXPECT_EQ(session.position().marks[kFirstEmpty], 0);
+}
+
+TEST(Session, FillsEveryEmptyCellsCandidates) {
+  Session session = session_of(kEasy);
+  session.press('M');
+  const CandidateGrid grid(grid_of(kEasy));
+  for (int cell = 0; cell < kCells; ++cell) {
+    EXPECT_EQ(session.position().marks[cell], grid.candidates(cell)) << cell;
+  }
+}
+
+TEST(Session, UndoesAndRedoesEveryChangeMarksIncluded) {
+  Session session = session_of(kEasy);
+  press_all(session, "llM4");
+  const Position filled = session.position();
+  session.press('u');
+  EXPECT_EQ(session.position().values[kFirstEmpty], kEmpty);
+  EXPECT_NE(session.position().marks[kFirstEmpty], 0);
+  session.press('u');
+  EXPECT_EQ(session.position(), Session::fresh(grid_of(kEasy), Level::kEasy).history[0]);
+  session.press('u');
+  EXPECT_EQ(session.message(), "Nothing to undo");
+  session.press('U');
+  session.press(keys::kCtrlR);
+  EXPECT_EQ(session.position(), filled);
+  session.press('U');
+  EXPECT_EQ(session.message(), "Nothing to redo");
+  // A change after an undo drops what redo could have brought back.
+  press_all(session, "u5U");
+  EXPECT_EQ(session.position().values[kFirstEmpty], 5);
+}
+
+TEST(Session, ChecksForWrongAndClashingEntriesWithoutTheRightDigit) {
+  Session session = session_of(kEasy);
+  // r1c3 takes 5, wrong and clashing with the given 5 in r1c1; r1c4 takes
+  // 6, its right digit.
+  press_all(session, "ll5l6c");
+  EXPECT_EQ(session.message(), "1 entry is wrong, 1 clashes in a unit");
+  EXPECT_TRUE(session.flagged()[kFirstEmpty]);
+  EXPECT_FALSE(session.flagged()[3]);
+  EXPECT_EQ(session.message().find('4'), std::string::npos);
+  // The next change clears the marks of the check.
+  session.press('u');
+  EXPECT_TRUE(session.flagged().none());
+}
+
+TEST(Session, HintsInStagesThenAppliesTheStep) {
+  Session session = session_of(kEasy);
+  session.press('H');
+  EXPECT_EQ(session.message().rfind("Hint: look for a", 0), 0U) << session.message();
+  session.press('H');
+  EXPECT_NE(session.message().find(": look at "), std::string::npos) << session.message();
+  EXPECT_TRUE(session.hinted().none());
+  session.press('H');
+  EXPECT_TRUE(session.hinted().any());
+  session.press('H');
+  EXPECT_NE(session.message().find(" -- "), std::string::npos) << session.message();
+  const int empty = session.empty_cells();
+  session.press('A');
+  EXPECT_EQ(session.empty_cells(), empty - 1);
+  EXPECT_TRUE(session.hinted().none());
+}
+
+TEST(Session, AHintWaitsUntilTheMistakesAreFixed) {
+  Session session = session_of(kEasy);
+  press_all(session, "ll5H");
+  EXPECT_EQ(session.message().rfind("First fix the marked cells", 0), 0U) << session.message();
+  EXPECT_TRUE(session.flagged()[kFirstEmpty]);
+}
+
+// Where the player's marks already make the step, the hint goes past it.
+TEST(Session, AHintPassesOverWhatTheMarksAlreadyHold) {
+  // A medium puzzle, played with every candidate pencilled in up to its first
+  // step that removes candidates.
+  Grid board = PuzzleGenerator(5).next(Level::kMedium);
+  Marks marks{};
+  const CandidateGrid grid(board);
+  for (int cell = 0; cell < kCells; ++cell) marks[cell] = grid.candidates(cell);
+  std::optional<Hint> first = find_hint(board, marks);
+  while (first && first->step.placed_cell >= 0) {
+    board[first->step.placed_cell] = static_cast<std::uint8_t>(first->step.placed_digit);
+    for (const int peer : kPeersOf[first->step.placed_cell]) {
+      marks[peer] &= ~digit_set(first->step.placed_digit);
+    }
+    first = find_hint(board, marks);
+  }
+  ASSERT_TRUE(first);
+  for (int i = 0; i < first->step.removal_count; ++i) {
+    marks[first->step.removals[i].cell] &= ~first->step.removals[i].digits;
+  }
+  const std::optional<Hint> next = find_hint(board, marks);
+  ASSERT_TRUE(next);
+  EXPECT_NE(hint_words(*next, HintStage::kStep), hint_words(*first, HintStage::kStep));
+}
+
+TEST(Session, SolvingShowsTheTimeAndKeepsTheBest) {
+  Session session = session_of(kEasy);
+  const Grid solved = grid_of(kSolved);
+  session.add_time(65'000);
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (session.is_given(cell)) continue;
+    go_to(session, cell);
+    session.press('0' + solved[cell]);
+  }
+  EXPECT_EQ(session.mode(), Mode::kSolved);
+  EXPECT_EQ(session.message(), "Solved in 1:05, your best easy time! n for a new puzzle");
+  EXPECT_EQ(session.best_times()[static_cast<int>(Level::kEasy)], 65'000);
+  EXPECT_FALSE(session.clock_running());
+}
+
+TEST(Session, AsksBeforeANewPuzzleOrARestart) {
+  Session session = session_of(kEasy);
+  press_all(session, "ll4r");
+  EXPECT_EQ(session.mode(), Mode::kAskRestart);
+  session.press('n');
+  EXPECT_EQ(session.position().values[kFirstEmpty], 4);
+  press_all(session, "ry");
+  EXPECT_EQ(session.position().values[kFirstEmpty], kEmpty);
+  session.press('n');
+  EXPECT_EQ(session.mode(), Mode::kAskLevel);
+  session.press(keys::kEscape);
+  EXPECT_EQ(session.record().puzzle, grid_of(kEasy));
+  press_all(session, "nf");
+  EXPECT_EQ(session.record().level, Level::kFiendish);
+  EXPECT_NE(session.record().puzzle, grid_of(kEasy));
+  EXPECT_EQ(completions_of(session.record().puzzle).kind, Completions::kOne);
+}
+
+TEST(Session, TheClockStopsWhileTheHelpIsOpen) {
+  Session session = session_of(kEasy);
+  session.add_time(1000);
+  session.press('?');
+  EXPECT_EQ(session.mode(), Mode::kHelp);
+  session.add_time(5000);
+  session.press('x');  // any key closes it
+  session.add_time(1000);
+  EXPECT_EQ(session.record().elapsed_ms, 2000);
+}
+
+TEST(ClockText, MinutesAndSecondsThenHours) {
+  EXPECT_EQ(clock_text(0), "0:00");
+  EXPECT_EQ(clock_text(754'999), "12:34");
+  EXPECT_EQ(clock_text(3'723'000), "1:02:03");
+}
+
+}  // namespace
