@@ -1,7 +1,6 @@
 #include "play/saved_game.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -27,8 +26,8 @@ GameRecord played() {
 
 bool same_game(const GameRecord& one, const GameRecord& other) {
   return one.level == other.level && one.puzzle == other.puzzle && one.history == other.history &&
-         one.current == other.current && one.cursor == other.cursor &&
-         one.pencil == other.pencil && one.elapsed_ms == other.elapsed_ms;
+         one.current == other.current && one.cursor == other.cursor && one.pencil == other.pencil &&
+         one.elapsed_ms == other.elapsed_ms;
 }
 
 TEST(SavedGame, ReadsBackWhatItWrote) {
@@ -50,8 +49,7 @@ TEST(SavedGame, RefusesATornOrForeignFile) {
   }();
   for (const std::string& damaged :
        {text.substr(0, text.size() / 2), text.substr(0, text.find("point")), std::string(),
-        std::string("garbage\n"), text.substr(1), given_changed,
-        [&] {
+        std::string("garbage\n"), text.substr(1), given_changed, [&] {
           std::string wrong = text;
           wrong.replace(wrong.find("current "), 9, "current 9");
           return wrong;
@@ -133,13 +131,11 @@ TEST_P(LayoutTest, PicksTheBoardAndThePanelsPlace) {
   EXPECT_LT(last.column, layout.left + layout.board_columns - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, LayoutTest,
-                         testing::Values(LayoutCase{24, 80, true, false, true},
-                                         LayoutCase{10, 30, false, false, false},
-                                         LayoutCase{21, 80, false, false, false},
-                                         LayoutCase{30, 60, true, false, false},
-                                         LayoutCase{40, 80, true, true, false},
-                                         LayoutCase{50, 200, true, true, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LayoutTest,
+    testing::Values(LayoutCase{24, 80, true, false, true}, LayoutCase{10, 30, false, false, false},
+                    LayoutCase{21, 80, false, false, false}, LayoutCase{30, 60, true, false, false},
+                    LayoutCase{40, 80, true, true, false}, LayoutCase{50, 200, true, true, true}));
 
 // No two marks of a cell share a place, and none falls on a line.
 TEST(Layout, EachMarkHasAPlaceOfItsOwnInsideItsCell) {
