@@ -7,9 +7,8 @@
 
 #include "cli/command.h"
 #include "grid/completions.h"
+#include "logic/hints.h"
 #include "logic/naming.h"
-#include "logic/rater.h"
-#include "logic/step_words.h"
 
 namespace {
 
@@ -98,11 +97,11 @@ int HintCommand::run() const {
     print_line("this board has more than one completion, so no step can be sure of it");
     return kDone;
   }
-  Step step;
-  if (!next_step(grid, kHardestLevel, step)) {
+  const std::optional<Hint> hint = find_hint(*board, Marks{});
+  if (!hint) {
     print_line("no technique here finds a step: this board needs trial and error");
     return kDone;
   }
-  print_line(show_ ? explain_step(step, grid) : nudge_towards(step, grid));
+  print_line(hint_words(*hint, show_ ? HintStage::kStep : HintStage::kArea));
   return kDone;
 }
