@@ -91,7 +91,8 @@ keys M
 expect_screen "Pencilled in"
 sleep 0.3
 before=$(board)
-tmux_ kill-session -t game
+pid=$(tmux_ display-message -p -t game '#{pane_pid}')
+kill -KILL "$pid"
 start 80 24
 expect_screen "easy"
 after=$(board)
