@@ -94,6 +94,29 @@ std::optional<long> number_from(const std::string& text, long least, long most) 
   return number;
 }
 
+// One point of a game, "point VALUES MARKS", whose values keep the givens of
+// `puzzle`.
+std::optional<Position> point_from(const std::string& line, const Grid& puzzle) {
+  constexpr std::size_t kStart = 6;  // after "point "
+  if (line.rfind("point ", 0) != 0) return std::nullopt;
+  const std::size_t gap = line.find(' ', kStart);
+  if (gap == std::string::npos) return std::nullopt;
+  const std::optional<Grid> values = grid_from(line.substr(kStart, gap - kStart));
+  const std::optional<Marks> marks = marks_from(line.substr(gap + 1));
+  if (!values || !marks) return std::nullopt;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (puzzle[cell] != kEmpty && (*values)[cell] != puzzle[cell]) return std::nullopt;
+  }
+  return Position{*values, *marks};
+}
+
+// The number on the next line, "KEY NUMBER", from `least` to `most`.
+std::optional<long> number_field(std::istream& in, const char* key, long least, long most) {
+  std::string field;
+  if (!read_field(in, key, field)) return std::nullopt;
+  return number_from(field, least, most);
+}
+
 std::optional<std::string> read_file(const std::filesystem::path& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
@@ -133,32 +156,20 @@ std::optional<GameRecord> game_from_text(const std::string& text) {
   record.level = *level;
   record.puzzle = *puzzle;
   constexpr long kMostMs = 1'000'000'000'000L;  // some thirty years
-  std::optional<long> elapsed;
-  std::optional<long> cursor;
-  std::optional<long> pencil;
-  std::optional<long> current;
-  if (read_field(in, "elapsed", field)) elapsed = number_from(field, 0, kMostMs);
-  if (read_field(in, "cursor", field)) cursor = number_from(field, 0, kCells - 1);
-  if (read_field(in, "pencil", field)) pencil = number_from(field, 0, 1);
-  if (read_field(in, "current", field)) current = number_from(field, 0, kMostPoints - 1);
+  const std::optional<long> elapsed = number_field(in, "elapsed", 0, kMostMs);
+  const std::optional<long> cursor = number_field(in, "cursor", 0, kCells - 1);
+  const std::optional<long> pencil = number_field(in, "pencil", 0, 1);
+  const std::optional<long> current = number_field(in, "current", 0, kMostPoints - 1);
   if (!elapsed || !cursor || !pencil || !current) return std::nullopt;
   record.elapsed_ms = *elapsed;
   record.cursor = static_cast<int>(*cursor);
   record.pencil = *pencil == 1;
   record.current = static_cast<std::size_t>(*current);
   while (std::getline(in, line)) {
-    if (record.history.size() >= kMostPoints || line.rfind("point ", 0) != 0) return std::nullopt;
-    const std::size_t gap = line.find(' ', 6);
-    if (gap == std::string::npos) return std::nullopt;
-    const std::optional<Grid> values = grid_from(line.substr(6, gap - 6));
-    const std::optional<Marks> marks = marks_from(line.substr(gap + 1));
-    if (!values || !marks) return std::nullopt;
-    for (int cell = 0; cell < kCells; ++cell) {
-      if (record.puzzle[cell] != kEmpty && (*values)[cell] != record.puzzle[cell]) {
-        return std::nullopt;
-      }
-    }
-    record.history.push_back({*values, *marks});
+    if (record.history.size() >= kMostPoints) return std::nullopt;
+    const std::optional<Position> point = point_from(line, record.puzzle);
+    if (!point) return std::nullopt;
+    record.history.push_back(*point);
   }
   if (record.current >= record.history.size()) return std::nullopt;
   if (completions_of(record.puzzle).kind != Completions::kOne) return std::nullopt;

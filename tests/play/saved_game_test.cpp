@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
+#include <utility>
 
 #include "play/layout.h"
 #include "support/puzzles.h"
@@ -114,6 +116,17 @@ struct LayoutCase {
 
 class LayoutTest : public testing::TestWithParam<LayoutCase> {};
 
+// Whether the layout's board and panel, and the last cell's last mark, lie
+// inside a terminal of `rows` by `columns`.
+bool inside(const Layout& layout, int rows, int columns) {
+  const ScreenSpot last = layout.mark_spot(kCells - 1, kSize);
+  return layout.top + layout.board_rows <= rows && layout.left + layout.board_columns <= columns &&
+         layout.panel.row + layout.panel_rows <= rows &&
+         layout.panel.column + layout.panel_columns <= columns &&
+         last.row < layout.top + layout.board_rows - 1 &&
+         last.column < layout.left + layout.board_columns - 1;
+}
+
 TEST_P(LayoutTest, PicksTheBoardAndThePanelsPlace) {
   const LayoutCase& c = GetParam();
   const Layout layout = layout_for(c.rows, c.columns);
@@ -121,14 +134,7 @@ TEST_P(LayoutTest, PicksTheBoardAndThePanelsPlace) {
   if (!c.fits) return;
   EXPECT_EQ(layout.large, c.large);
   EXPECT_EQ(layout.panel.column > 0, c.panel_beside);
-  // Everything stays inside the terminal.
-  EXPECT_LE(layout.top + layout.board_rows, c.rows);
-  EXPECT_LE(layout.left + layout.board_columns, c.columns);
-  EXPECT_LE(layout.panel.row + layout.panel_rows, c.rows);
-  EXPECT_LE(layout.panel.column + layout.panel_columns, c.columns);
-  const ScreenSpot last = layout.mark_spot(kCells - 1, kSize);
-  EXPECT_LT(last.row, layout.top + layout.board_rows - 1);
-  EXPECT_LT(last.column, layout.left + layout.board_columns - 1);
+  EXPECT_TRUE(inside(layout, c.rows, c.columns));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -137,23 +143,25 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase{21, 80, false, false, false}, LayoutCase{30, 60, true, false, false},
                     LayoutCase{40, 80, true, true, false}, LayoutCase{50, 200, true, true, true}));
 
-// No two marks of a cell share a place, and none falls on a line.
+// Whether `spot` lies in the block of `cell`.
+bool in_cell(const Layout& layout, int cell, const ScreenSpot& spot) {
+  const ScreenSpot corner = layout.cell_spot(cell);
+  return spot.row >= corner.row && spot.row < corner.row + layout.cell_rows &&
+         spot.column >= corner.column && spot.column < corner.column + layout.cell_columns;
+}
+
+// No two marks of a cell share a place, and none falls outside it.
 TEST(Layout, EachMarkHasAPlaceOfItsOwnInsideItsCell) {
+  constexpr int kCell = 40;
   for (const auto& [rows, columns] : {std::pair{24, 80}, std::pair{50, 200}}) {
     const Layout layout = layout_for(rows, columns);
+    std::set<std::pair<int, int>> places;
     for (int digit = 1; digit <= kSize; ++digit) {
-      for (int other = digit + 1; other <= kSize; ++other) {
-        const ScreenSpot one = layout.mark_spot(40, digit);
-        const ScreenSpot two = layout.mark_spot(40, other);
-        EXPECT_FALSE(one.row == two.row && one.column == two.column) << digit << " " << other;
-      }
-      const ScreenSpot spot = layout.mark_spot(40, digit);
-      const ScreenSpot cell = layout.cell_spot(40);
-      EXPECT_GE(spot.row, cell.row);
-      EXPECT_LT(spot.row, cell.row + layout.cell_rows);
-      EXPECT_GE(spot.column, cell.column);
-      EXPECT_LT(spot.column, cell.column + layout.cell_columns);
+      const ScreenSpot spot = layout.mark_spot(kCell, digit);
+      EXPECT_TRUE(in_cell(layout, kCell, spot)) << digit;
+      places.insert({spot.row, spot.column});
     }
+    EXPECT_EQ(places.size(), static_cast<std::size_t>(kSize)) << rows << "x" << columns;
   }
 }
 
