@@ -26,29 +26,44 @@ std::string puzzle_text(const Grid& puzzle) {
 
 namespace {
 
-// Reads the puzzles of one list; false when one was malformed or the list
-// could not be read to its end.
-bool read_list(std::istream& in, const std::string& name,
-               const std::function<void(const ListedPuzzle&)>& each) {
+// The most malformed puzzles told of one list: past them the messages would
+// only bury the first ones, and a count says how many more there were.
+constexpr long kMostFaultsTold = 20;
+
+}  // namespace
+
+int for_each_puzzle_in(std::istream& in, const std::string& name,
+                       const std::function<void(const ListedPuzzle&)>& each) {
   bool all_read = true;
+  long puzzles = 0;
+  long faults = 0;
   PuzzleReader lines(in);
   ListedPuzzle line;
   while (lines.next(line)) {
+    ++puzzles;
     if (line.fault) {
-      complain(name + ":" + std::to_string(line.line) + ": " + *line.fault);
+      if (++faults <= kMostFaultsTold) {
+        complain(name + ":" + std::to_string(line.line) + ": " + *line.fault);
+      }
       all_read = false;
     } else {
       each(line);
     }
   }
+  if (faults > kMostFaultsTold) {
+    const long untold = faults - kMostFaultsTold;
+    complain(name + ": " + std::to_string(untold) + " more malformed " +
+             (untold == 1 ? "puzzle" : "puzzles") + " not told");
+  }
   if (in.bad()) {
     complain(name + ": could not be read to its end");
     all_read = false;
+  } else if (puzzles == 0) {
+    complain(name + ": no puzzle in it");
+    all_read = false;
   }
-  return all_read;
+  return all_read ? kDone : kFailed;
 }
-
-}  // namespace
 
 void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files) {
   subcommand.add_option("FILE", files, "Files to read; standard input when none, or '-'")
@@ -57,11 +72,11 @@ void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files) {
 
 int for_each_puzzle(const std::vector<std::string>& files,
                     const std::function<void(const ListedPuzzle&)>& each) {
-  if (files.empty()) return read_list(std::cin, "standard input", each) ? kDone : kFailed;
+  if (files.empty()) return for_each_puzzle_in(std::cin, "standard input", each);
   int status = kDone;
   for (const std::string& name : files) {
     if (name == "-") {
-      if (!read_list(std::cin, "standard input", each)) status = kFailed;
+      if (for_each_puzzle_in(std::cin, "standard input", each) != kDone) status = kFailed;
       continue;
     }
     // A folder opens as a file here, and then reads as if it were empty.
@@ -75,7 +90,7 @@ int for_each_puzzle(const std::vector<std::string>& files,
     if (!file) {
       complain(name + ": " + reason_of(errno));
       status = kFailed;
-    } else if (!read_list(file, name, each)) {
+    } else if (for_each_puzzle_in(file, name, each) != kDone) {
       status = kFailed;
     }
   }
@@ -125,7 +140,7 @@ std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked) {
 CLI::Option* add_level_option(CLI::App& subcommand, std::string& level,
                               const std::string& description) {
   return subcommand.add_option("--level", level, description)
-      ->check(CLI::IsMember(level_names()))
+      ->transform(CLI::IsMember(level_names(), CLI::ignore_case))
       ->option_text("easy|medium|difficult|fiendish");
 }
 

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,5 +88,11 @@ void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files);
 // read. Returns kFailed when something was reported, else kDone.
 int for_each_puzzle(const std::vector<std::string>& files,
                     const std::function<void(const ListedPuzzle&)>& each);
+
+// The same for one list, read from `in` and named `name` in messages. A list
+// with no puzzle at all is reported ("NAME: no puzzle in it"), and past 20
+// malformed puzzles only their count is.
+int for_each_puzzle_in(std::istream& in, const std::string& name,
+                       const std::function<void(const ListedPuzzle&)>& each);
 
 #endif  // SUDOKU_CLI_COMMAND_H

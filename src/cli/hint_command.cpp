@@ -2,7 +2,13 @@
 #include "cli/hint_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
+#include <fstream>
+#include <iostream>
+#include <iterator>
 #include <optional>
+#include <sstream>
 #include <vector>
 
 #include "cli/command.h"
@@ -12,18 +18,81 @@
 
 namespace {
 
-// The first puzzle of `file` (standard input when empty), or nothing, said
-// why, when it holds none.
-std::optional<Grid> first_puzzle_of(const std::string& file, const char* what) {
+// What the candidates line starts with, as explain prints it.
+constexpr std::string_view kCandidatesLine = "candidates:";
+
+// A board in play: its digits, and the player's pencil marks when the file
+// gave them.
+struct BoardInPlay {
+  Grid board{};
+  Marks marks{};
+};
+
+// The first puzzle of the list in `in`, named `name` in messages; nothing
+// when it holds none (the reader has said why).
+std::optional<Grid> first_puzzle_in(std::istream& in, const std::string& name) {
   std::optional<Grid> found;
-  const std::vector<std::string> files =
-      file.empty() ? std::vector<std::string>{} : std::vector{file};
-  const int status = for_each_puzzle(files, [&](const ListedPuzzle& listed) {
+  const int status = for_each_puzzle_in(in, name, [&](const ListedPuzzle& listed) {
     if (!found) found = listed.puzzle;
   });
   if (status != kDone) return std::nullopt;
-  if (!found)
-    complain(std::string(file.empty() ? "standard input" : file) + ": no " + what + " in it");
+  return found;
+}
+
+// The whole of `file` ("-": standard input), or nothing, said why.
+std::optional<std::string> text_of_file(const std::string& file) {
+  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    complain(file + ": " + reason_of(errno));
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The marks of a candidates line, "r1c2=158 r1c4=14789 ...", into `marks`;
+// false, said why, when a word is not rNcM=DIGITS.
+bool read_marks(const std::string& line, const std::string& name, Marks& marks) {
+  std::istringstream words(line.substr(line.find(kCandidatesLine) + kCandidatesLine.size()));
+  for (std::string word; words >> word;) {
+    const bool cell_named = word.size() >= 6 && word[0] == 'r' && word[2] == 'c' &&
+                            word[4] == '=' && is_digit(word[1] - '0') && is_digit(word[3] - '0');
+    Digits digits = 0;
+    for (std::size_t i = 5; cell_named && i < word.size(); ++i) {
+      digits |= is_digit(word[i] - '0') ? digit_set(word[i] - '0') : Digits{0};
+    }
+    if (!cell_named || static_cast<std::size_t>(digit_count(digits)) != word.size() - 5) {
+      complain(name + ": the candidates line holds '" + word + "', not rNcM=DIGITS");
+      return false;
+    }
+    marks[cell_at(word[1] - '1', word[3] - '1')] = digits;
+  }
+  return true;
+}
+
+// The board of `file` and its marks: the first puzzle in it, and the line
+// starting "candidates:" if it has one. Nothing, said why, when it holds no
+// board.
+std::optional<BoardInPlay> board_of(const std::string& file) {
+  const std::string name = file == "-" ? "standard input" : file;
+  const std::optional<std::string> text = text_of_file(file);
+  if (!text) return std::nullopt;
+  BoardInPlay found;
+  std::string rest;  // the text without its candidates line, which keeps its place
+  std::istringstream lines(*text);
+  for (std::string line; std::getline(lines, line);) {
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start != std::string::npos &&
+        line.compare(start, kCandidatesLine.size(), kCandidatesLine) == 0) {
+      if (!read_marks(line, name, found.marks)) return std::nullopt;
+      line.clear();
+    }
+    rest += line + '\n';
+  }
+  std::istringstream board_text(rest);
+  const std::optional<Grid> board = first_puzzle_in(board_text, name);
+  if (!board) return std::nullopt;
+  found.board = *board;
   return found;
 }
 
@@ -31,20 +100,52 @@ std::optional<Grid> first_puzzle_of(const std::string& file, const char* what) {
 std::string value_text(int value) { return value == kEmpty ? "nothing" : std::to_string(value); }
 
 // The entries of `board` that disagree with `puzzle`'s givens or with its
-// completion, one line each.
+// completion, one line each; the right digit only when `show` asks for it.
 std::vector<std::string> wrong_entries(const Grid& board, const Grid& puzzle,
-                                       const Grid& completion) {
+                                       const Grid& completion, bool show) {
   std::vector<std::string> wrong;
   for (int cell = 0; cell < kCells; ++cell) {
     if (puzzle[cell] != kEmpty && board[cell] != puzzle[cell]) {
       wrong.push_back(cell_name(cell) + " is a given, " + std::to_string(puzzle[cell]) +
                       "; the board has " + value_text(board[cell]) + " there");
     } else if (board[cell] != kEmpty && board[cell] != completion[cell]) {
-      wrong.push_back(cell_name(cell) + " holds " + std::to_string(board[cell]) +
-                      "; the completion has " + std::to_string(completion[cell]) + " there");
+      wrong.push_back(show ? cell_name(cell) + " holds " + std::to_string(board[cell]) +
+                                 "; the completion has " + std::to_string(completion[cell]) +
+                                 " there"
+                           : cell_name(cell) + " is wrong");
     }
   }
   return wrong;
+}
+
+// How many of `puzzle`'s givens the board does not hold.
+int givens_missing(const Grid& board, const Grid& puzzle) {
+  int missing = 0;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (puzzle[cell] != kEmpty && board[cell] != puzzle[cell]) ++missing;
+  }
+  return missing;
+}
+
+// Each digit that a unit of `board` holds more than once, with its cells:
+// "r3c2 and r3c4 both hold 9, in row 3". A clash is told in the first unit
+// that holds it, rows, then columns, then boxes.
+std::vector<std::string> clashes(const Grid& board) {
+  std::vector<std::string> lines;
+  std::vector<std::vector<int>> told;
+  for (int unit = 0; unit < kUnits; ++unit) {
+    for (int digit = 1; digit <= kSize; ++digit) {
+      std::vector<int> cells;
+      for (const int cell : kUnitCells[unit]) {
+        if (board[cell] == digit) cells.push_back(cell);
+      }
+      if (cells.size() < 2 || std::find(told.begin(), told.end(), cells) != told.end()) continue;
+      told.push_back(cells);
+      lines.push_back(cells_named(cells) + (cells.size() == 2 ? " both hold " : " all hold ") +
+                      std::to_string(digit) + ", in " + unit_name(unit));
+    }
+  }
+  return lines;
 }
 
 }  // namespace
@@ -53,10 +154,20 @@ CLI::App* HintCommand::add_to(CLI::App& app) {
   auto* hint = app.add_subcommand("hint", "Give a hint for a board in play");
   hint->footer(
       "Reads one board, such as the one the game printed after your last entry (paste it, then\n"
-      "Ctrl-D), and names the next step that a person would take: its technique and where to\n"
-      "look, or with --show the whole step as 'explain' writes it. With --puzzle, the entries\n"
-      "are first checked against the puzzle's completion, and any that is wrong is named.");
-  hint->add_flag("--show", show_, "Give the whole step, not only where to look");
+      "Ctrl-D), and gives a hint towards the next step a person would take, a stage at a time:\n"
+      "1 names the technique, 2 where to look (the default), 3 the pattern's cells, 4 (or\n"
+      "--show) the whole step as 'explain' writes it. A line 'candidates: r1c2=158 ...', as\n"
+      "'explain' prints it, gives your pencil marks: the hint then works from them, and a step\n"
+      "they already make is not offered again. Two equal digits in a unit are named; with\n"
+      "--puzzle, the entries are checked against the puzzle's completion and each wrong one\n"
+      "is named, its right digit only with --show.");
+  auto* show = hint->add_flag("--show", show_, "Give the whole step: the same as --stage 4");
+  hint->add_option("--stage", stage_,
+                   "How much to say: 1 the technique, 2 where to look, 3 the pattern's cells, "
+                   "4 the whole step (2)")
+      ->check(CLI::Range(1, kHintStages))
+      ->excludes(show)
+      ->option_text("N");
   hint->add_option("--puzzle", puzzle_file_,
                    "The puzzle as it was given, to check the board's entries against")
       ->option_text("FILE");
@@ -66,10 +177,16 @@ CLI::App* HintCommand::add_to(CLI::App& app) {
 }
 
 int HintCommand::run() const {
-  const auto board = first_puzzle_of(board_file_ == "-" ? "" : board_file_, "board");
-  if (!board) return kFailed;
+  const std::optional<BoardInPlay> in_play = board_of(board_file_.empty() ? "-" : board_file_);
+  if (!in_play) return kFailed;
+  const Grid& board = in_play->board;
   if (!puzzle_file_.empty()) {
-    const auto puzzle = first_puzzle_of(puzzle_file_, "puzzle");
+    std::ifstream puzzle_in(puzzle_file_);
+    if (!puzzle_in) {
+      complain(puzzle_file_ + ": " + reason_of(errno));
+      return kFailed;
+    }
+    const std::optional<Grid> puzzle = first_puzzle_in(puzzle_in, puzzle_file_);
     if (!puzzle) return kFailed;
     const PuzzleCompletions completions = completions_of(*puzzle);
     if (completions.kind != Completions::kOne) {
@@ -78,30 +195,48 @@ int HintCommand::run() const {
           (completions.kind == Completions::kNone ? "no completion" : "more than one completion"));
       return kFailed;
     }
-    const std::vector<std::string> wrong = wrong_entries(*board, *puzzle, completions.completion);
+    // Most givens elsewhere: another puzzle, not this one with mistakes.
+    const int givens =
+        kCells - static_cast<int>(std::count(puzzle->begin(), puzzle->end(), kEmpty));
+    const int missing = givens_missing(board, *puzzle);
+    if (2 * missing > givens) {
+      complain(puzzle_file_ + ": not this board's puzzle: " + std::to_string(missing) + " of its " +
+               std::to_string(givens) + " givens are not on the board");
+      return kFailed;
+    }
+    const std::vector<std::string> wrong =
+        wrong_entries(board, *puzzle, completions.completion, show_);
     for (const std::string& line : wrong) print_line(line);
     if (!wrong.empty()) return kDone;
   }
 
-  const Completions completions = completions_of(*board).kind;
-  if (completions == Completions::kNone) {
-    print_line("this board has no completion: some entry on it is wrong");
+  const PuzzleCompletions completions = completions_of(board);
+  if (completions.kind == Completions::kNone) {
+    const std::vector<std::string> clashing = clashes(board);
+    for (const std::string& line : clashing) print_line(line);
+    if (clashing.empty()) print_line("this board has no completion: some entry on it is wrong");
     return kDone;
   }
-  CandidateGrid grid(*board);
-  if (grid.solved()) {
+  if (std::count(board.begin(), board.end(), kEmpty) == 0) {
     print_line("nothing left to do: the board is solved");
     return kDone;
   }
-  if (completions == Completions::kSeveral) {
+  if (completions.kind == Completions::kSeveral) {
     print_line("this board has more than one completion, so no step can be sure of it");
     return kDone;
   }
-  const std::optional<Hint> hint = find_hint(*board, Marks{});
+  const Mistakes mistakes = find_mistakes(board, board, in_play->marks, completions.completion);
+  if (!mistakes.bad_marks.empty()) {
+    for (const int cell : mistakes.bad_marks) {
+      print_line("the pencil marks of " + cell_name(cell) + " rule out its digit");
+    }
+    return kDone;
+  }
+  const std::optional<Hint> hint = find_hint(board, in_play->marks);
   if (!hint) {
     print_line("no technique here finds a step: this board needs trial and error");
     return kDone;
   }
-  print_line(hint_words(*hint, show_ ? HintStage::kStep : HintStage::kArea));
+  print_line(hint_words(*hint, show_ ? HintStage::kStep : static_cast<HintStage>(stage_)));
   return kDone;
 }

@@ -5,6 +5,7 @@
 // solution step by step, and hint (hint.cpp) names the next step on a
 // board in play. What they share is in command.h.
 #include <CLI/CLI.hpp>
+#include <cerrno>
 #include <exception>
 #include <iostream>
 #include <string>
@@ -27,21 +28,14 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "usage: sudoku-puzzles generate --level easy|medium|difficult|fiendish [--count N] [--seed S]\n"
-    "       sudoku-puzzles generate --out DIR [--seed S]\n"
-    "       sudoku-puzzles rate [FILE...]\n"
-    "       sudoku-puzzles solve [FILE...]\n"
-    "       sudoku-puzzles explain [--grid] [FILE...]\n"
-    "       sudoku-puzzles hint [--show] [--puzzle FILE] [FILE]\n"
-#ifdef SUDOKU_WITH_NCURSES
-    "       sudoku-puzzles play [--level easy|medium|difficult|fiendish] [--seed S] [FILE]\n"
-#endif
-#ifdef SUDOKU_WITH_CAIRO
-    "       sudoku-puzzles print --out FILE [--per-page N] [--paper a4|letter] [--solutions]\n"
-    "                            [--title TEXT] [FILE...]\n"
-#endif
-    "       sudoku-puzzles --help | --version\n";
+// Whether what went to standard output reached it; says why not when not.
+bool written_out() {
+  errno = 0;
+  std::cout.flush();
+  if (std::cout) return true;
+  complain("cannot write the output: " + reason_of(errno));
+  return false;
+}
 
 // The subcommands' names: "generate, rate, ... or print".
 std::string subcommand_names(const CLI::App& app) {
@@ -151,16 +145,23 @@ int run(int argc, char** argv) {
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp& help) {
+    errno = 0;
     // The command's own --help describes the subcommands' options as well.
-    if (!app.get_subcommands().empty()) return app.exit(help);
-    std::cout << app.help("", CLI::AppFormatMode::All);
-    return 0;
+    const int status = app.get_subcommands().empty()
+                           ? (std::cout << app.help("", CLI::AppFormatMode::All), kDone)
+                           : app.exit(help);
+    return written_out() ? status : kFailed;
   } catch (const CLI::Success& done) {  // --version
-    return app.exit(done);
+    errno = 0;
+    const int status = app.exit(done);
+    return written_out() ? status : kFailed;
   } catch (const CLI::ParseError& wrong) {
-    complain(app.get_subcommands().empty() ? what_is_wrong_before_a_subcommand(app, argc, argv)
-                                           : std::string(wrong.what()));
-    std::cerr << kUsage << "Run 'sudoku-puzzles --help' for more.\n";
+    const std::vector<CLI::App*> named = app.get_subcommands();
+    complain(named.empty() ? what_is_wrong_before_a_subcommand(app, argc, argv)
+                           : std::string(wrong.what()));
+    const std::string asked = named.empty() ? "" : " " + named.front()->get_name();
+    std::cerr << "Run '" << kProgram << asked << " --help' for "
+              << (named.empty() ? "the subcommands and their options" : "its options") << ".\n";
     return kWrongUsage;
   }
 

@@ -24,11 +24,7 @@ std::optional<Grid> playable_puzzle(const std::string& file) {
   const int status = for_each_puzzle(files, [&](const ListedPuzzle& listed) {
     if (!found) found = listed.puzzle;
   });
-  if (status != kDone) return std::nullopt;
-  if (!found) {
-    complain((file == "-" ? std::string("standard input") : file) + ": no puzzle in it");
-    return std::nullopt;
-  }
+  if (status != kDone || !found) return std::nullopt;
   switch (completions_of(*found).kind) {
     case Completions::kNone:
       complain(file + ": the puzzle has no completion");

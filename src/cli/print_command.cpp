@@ -26,7 +26,7 @@ CLI::App* PrintCommand::add_to(CLI::App& app) {
       ->check(CLI::IsMember({1, 2, 4, 6}))
       ->option_text("N");
   print->add_option("--paper", paper_, "The paper: a4 or letter (a4)")
-      ->check(CLI::IsMember({"a4", "letter"}))
+      ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
       ->option_text("a4|letter");
   print->add_flag("--solutions", solutions_, "Add the completions, smaller, on pages of their own");
   print->add_option("--title", title_, "A title at the top of every page")->option_text("TEXT");
@@ -37,17 +37,17 @@ CLI::App* PrintCommand::add_to(CLI::App& app) {
 namespace {
 
 // Puzzle `number` as the sheet prints it: captioned with its grade, or with
-// why it has none.
-SheetPuzzle sheet_puzzle(int number, const Grid& puzzle) {
+// why it has none, which `trouble` then says ("no completion").
+SheetPuzzle sheet_puzzle(int number, const Grid& puzzle, std::string& trouble) {
   const std::string name = "Puzzle " + std::to_string(number);
   SheetPuzzle item{puzzle, name + ": ", std::nullopt, name};
   const PuzzleCompletions completions = completions_of(puzzle);
   switch (completions.kind) {
     case Completions::kNone:
-      item.caption += "has no completion";
+      trouble = "no completion";
       break;
     case Completions::kSeveral:
-      item.caption += "has more than one completion";
+      trouble = "more than one completion";
       break;
     case Completions::kOne: {
       item.solution = completions.completion;
@@ -57,7 +57,10 @@ SheetPuzzle sheet_puzzle(int number, const Grid& puzzle) {
       break;
     }
   }
-  if (!item.solution) item.solution_caption += ": no single completion";
+  if (!item.solution) {
+    item.caption += "has " + trouble;
+    item.solution_caption += ": no single completion";
+  }
   return item;
 }
 
@@ -65,8 +68,17 @@ SheetPuzzle sheet_puzzle(int number, const Grid& puzzle) {
 
 int PrintCommand::run() const {
   std::vector<SheetPuzzle> puzzles;
+  bool all_solvable = true;
   const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
-    puzzles.push_back(sheet_puzzle(static_cast<int>(puzzles.size()) + 1, listed.puzzle));
+    const int number = static_cast<int>(puzzles.size()) + 1;
+    std::string trouble;
+    puzzles.push_back(sheet_puzzle(number, listed.puzzle, trouble));
+    if (!trouble.empty()) {
+      // Printed all the same, as the player asked, but never in silence.
+      all_solvable = false;
+      complain("puzzle " + std::to_string(number) + " has " + trouble +
+               ": it is printed without a solution");
+    }
   });
   if (puzzles.empty()) {
     complain("no puzzle to print");
@@ -79,5 +91,5 @@ int PrintCommand::run() const {
     complain(*fault);
     return kFailed;
   }
-  return status;
+  return all_solvable ? status : kFailed;
 }

@@ -1,6 +1,7 @@
 // Mistakes and staged hints on a player's board.
 #include "logic/hints.h"
 
+#include "logic/naming.h"
 #include "logic/rater.h"
 #include "logic/step_words.h"
 #include "logic/technique.h"
@@ -88,7 +89,7 @@ std::string hint_words(const Hint& hint, HintStage stage) {
     case HintStage::kArea:
       return nudge_towards(hint.step, hint.before);
     case HintStage::kCells:
-      return std::string(name) + ": the cells of the pattern are shaded";
+      return std::string(name) + ": the pattern's cells are " + cells_named(hint.step.cells);
     case HintStage::kStep:
       return explain_step(hint.step, hint.before);
   }

@@ -48,7 +48,7 @@ CandidateGrid player_grid(const Grid& board, const Marks& marks);
 enum class HintStage {
   kTechnique = 1,  // "a hidden single"
   kArea,           // "hidden single: look at box 2"
-  kCells,          // the pattern's cells, shaded
+  kCells,          // the pattern's cells, named (and shaded, where they are drawn)
   kStep,           // the whole step, in words
 };
 constexpr int kHintStages = 4;
@@ -63,8 +63,9 @@ struct Hint {
 // The board must have exactly one completion and no mistakes.
 std::optional<Hint> find_hint(const Grid& board, const Marks& marks);
 
-// What stage `stage` says of `hint`. At kCells the words only say that the
-// cells are shaded: the pattern's cells are `hint.step.cells`.
+// What stage `stage` says of `hint`: "look for a hidden single", "hidden
+// single: look at box 2", "hidden single: the pattern's cells are r3c5",
+// then the step as explain tells it.
 std::string hint_words(const Hint& hint, HintStage stage);
 
 #endif  // SUDOKU_LOGIC_HINTS_H

@@ -84,7 +84,9 @@ case "$case_name" in
       [ "$status" = 2 ] || fail "'$arguments': exit status $status, expected 2"
       [ ! -s out ] || fail "'$arguments': printed a result"
       grep -q '^sudoku-puzzles: ' err || fail "'$arguments': no diagnostic"
-      grep -q '^usage: sudoku-puzzles generate --level' err || fail "'$arguments': no usage"
+      # Two lines: what is wrong, and where to read more; never the whole usage.
+      [ "$(wc -l < err)" = 2 ] || fail "'$arguments': said $(wc -l < err) lines"
+      grep -q "^Run 'sudoku-puzzles.* --help' for " err || fail "'$arguments': no pointer to --help"
     done <<'LIST'
 
 frobnicate
@@ -262,9 +264,19 @@ LIST
     [ "$(grep -c ' | ' board)" = 9 ] || fail "no board in $played"
     run hint --puzzle "$data_dir/sudoku1.txt" board
     expect_status 0
+    [ "$(cat out)" = "r1c4 is wrong" ] || fail "said: $(cat out)"
+    run hint --show --puzzle "$data_dir/sudoku1.txt" board
     [ "$(cat out)" = "r1c4 holds 8; the completion has 9 there" ] || fail "said: $(cat out)"
+    # Without --puzzle, two equal digits in a unit are named.
     run hint board
-    [ "$(cat out)" = "this board has no completion: some entry on it is wrong" ] || fail "said: $(cat out)"
+    [ "$(cat out)" = "r1c4 and r8c4 both hold 8, in column 4" ] || fail "said: $(cat out)"
+    printf '%s\n' "${easy_solution:0:9}${easy_solution:0:1}${easy:10}" > clash
+    run hint clash
+    expect_in out "r1c1 and r2c1 both hold 5, in column 1"
+    # Another puzzle than the board's: one line, status 1.
+    run hint --puzzle <(printf '%s\n' "$beyond") "$data_dir/sudoku1.txt"
+    expect_status 1
+    [ "$(wc -l < err)" = 1 ] && grep -q "not this board's puzzle" err || fail "said: $(cat err)"
     # A given that was changed.
     sed '1s/^4/5/' board > changed
     run hint --puzzle "$data_dir/sudoku1.txt" changed
@@ -272,6 +284,28 @@ LIST
     # A nudge, the whole step, and a board with nothing left to do.
     run hint "$data_dir/sudoku1.txt"
     [ "$(cat out)" = "naked single: look at box 8" ] || fail "nudged: $(cat out)"
+    # The stages: the technique, where to look, the cells, the step.
+    while IFS='|' read -r stage said; do
+      run hint --stage "$stage" "$data_dir/sudoku1.txt"
+      [ "$(cat out)" = "$said" ] || fail "stage $stage said: $(cat out)"
+    done <<'STAGES'
+1|look for a naked single
+2|naked single: look at box 8
+3|naked single: the pattern's cells are r8c5
+4|naked single: r8c5=2 -- r8c5 has no other candidate
+STAGES
+    # Pencil marks, as explain prints them, are the grid the hint works from:
+    # r1c2 pencilled down to its digit, 2, is the first single now; marks that
+    # rule its digit out are named.
+    { cat "$data_dir/sudoku1.txt"; echo "  candidates: r1c2=2"; } > marked
+    run hint marked
+    [ "$(cat out)" = "naked single: look at box 1" ] || fail "with marks: $(cat out)"
+    { cat "$data_dir/sudoku1.txt"; echo "candidates: r1c2=35"; } > marked
+    run hint marked
+    [ "$(cat out)" = "the pencil marks of r1c2 rule out its digit" ] || fail "said: $(cat out)"
+    { cat "$data_dir/sudoku1.txt"; echo "candidates: r1c2=x"; } > marked
+    run hint marked
+    expect_status 1
     run hint --show - < "$data_dir/sudoku1.txt"
     [ "$(cat out)" = "naked single: r8c5=2 -- r8c5 has no other candidate" ] || fail "showed: $(cat out)"
     "$command" solve "$data_dir/sudoku1.txt" > solved
@@ -287,8 +321,10 @@ LIST
       [ "$solutions" = --solutions ] || solutions=
       # shellcheck disable=SC2086  # no --solutions is no word
       run print --out sheet.pdf --per-page "$per_page" $solutions five < /dev/null
-      expect_status 0
-      expect_no_errors
+      # Puzzle 6 is printed all the same, and said to have no single completion.
+      expect_status 1
+      [ "$(cat err)" = "sudoku-puzzles: puzzle 6 has more than one completion: it is printed without a solution" ] ||
+        fail "said: $(cat err)"
       [ "$(pdfinfo sheet.pdf | awk '/^Pages:/ { print $2 }')" = "$pages" ] ||
         fail "--per-page $per_page $solutions: $(pdfinfo sheet.pdf | grep Pages)"
     done <<'LIST'
@@ -321,11 +357,13 @@ LIST
     expect_in page.txt "Puzzle 1: ${rating% *} (${rating#* }"
     # SVG and PNG: one page a file.
     run print --out sheet.svg --per-page 4 five
-    expect_status 0
+    expect_status 1
     [ "$(echo sheet*.svg)" = "sheet-1.svg sheet-2.svg" ] || fail "wrote $(echo sheet*.svg)"
     xmllint --noout sheet-1.svg || fail "sheet-1.svg is no XML"
-    run print --out one.png --paper letter --per-page 6 five
+    head -n 5 five > good
+    run print --out one.png --paper LETTER --per-page 6 good
     expect_status 0
+    expect_no_errors
     file one.png | grep -q 'PNG image data, 1275 x 1650' || fail "one.png: $(file one.png)"
     # A file that cannot be written: one message, status 1, nothing left.
     run print --out missing/sheet.pdf five
@@ -333,6 +371,35 @@ LIST
     expect_in err "sudoku-puzzles: missing/sheet.pdf: No such file or directory"
     run print --out sheet.txt five
     expect_status 2
+    ;;
+
+  edges)
+    # An empty list: every subcommand that reads puzzles says so, status 1.
+    : > empty
+    for subcommand in rate solve explain hint; do
+      run $subcommand empty
+      expect_status 1
+      [ "$(cat err)" = "sudoku-puzzles: empty: no puzzle in it" ] || fail "$subcommand said: $(cat err)"
+    done
+    # Past 20 malformed puzzles of one list, only their count.
+    for i in $(seq 30); do echo "12345"; echo; done > thirty
+    run rate thirty
+    expect_status 1
+    [ "$(wc -l < err)" = 21 ] || fail "said $(wc -l < err) lines about 30 faults"
+    [ "$(tail -n 1 err)" = "sudoku-puzzles: thirty: 10 more malformed puzzles not told" ] ||
+      fail "ended: $(tail -n 1 err)"
+    # Levels and papers in any case.
+    run generate --level EASY --seed 3
+    expect_status 0
+    [ "$(cat out)" = "$("$command" generate --level easy --seed 3)" ] || fail "EASY is not easy"
+    # Help and version that cannot be written: status 1, and why.
+    for asked in --help "rate --help" --version; do
+      status=0
+      # shellcheck disable=SC2086  # each asked line is several words
+      "$command" $asked > /dev/full 2> err || status=$?
+      expect_status 1
+      expect_in err "cannot write the output"
+    done
     ;;
 
   pictures)

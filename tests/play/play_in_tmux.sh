@@ -79,7 +79,7 @@ expect_screen "Hint: look for a"
 keys H
 expect_screen "look at"
 keys H
-expect_screen "shaded"
+expect_screen "pattern's cells are"
 keys H
 expect_screen " -- "
 keys ?
