@@ -121,7 +121,7 @@ int ExplainCommand::run() const {
       ++number;
       explain_puzzle(number, listed.puzzle, grid_,
                      [&](const CandidateGrid& before, const Step& step, const std::string& line) {
-                       pictures.add(number, before, step, line);
+                       pictures.add(number, listed.puzzle, before, step, line);
                      });
       if (const auto fault = pictures.write()) {
         complain(*fault);

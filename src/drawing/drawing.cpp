@@ -10,6 +10,8 @@ constexpr const char* kFace = "DejaVu Sans";
 constexpr double kThinLine = 0.6;   // points, between cells
 constexpr double kThickLine = 2.2;  // points, between boxes and around
 
+}  // namespace
+
 void set_font(cairo_t* cairo, double size, bool bold) {
   cairo_select_font_face(cairo, kFace, CAIRO_FONT_SLANT_NORMAL,
                          bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
@@ -40,13 +42,6 @@ void draw_lines(cairo_t* cairo, const Square& at) {
   }
 }
 
-// Where a candidate stands in its cell: the top-left of its ninth.
-struct Spot {
-  double x;
-  double y;
-  double side;
-};
-
 Spot spot_of(const Square& at, int cell, int digit) {
   const double cell_side = at.side / kSize;
   const double third = cell_side / kBoxSize;
@@ -65,8 +60,6 @@ void shade(cairo_t* cairo, const Square& at, int cell, double red, double green,
   cairo_fill(cairo);
 }
 
-}  // namespace
-
 void draw_grid(cairo_t* cairo, const Square& at, const Grid& grid, const Grid& bold) {
   const double cell = at.side / kSize;
   for (int index = 0; index < kCells; ++index) {
@@ -80,61 +73,17 @@ void draw_grid(cairo_t* cairo, const Square& at, const Grid& grid, const Grid& b
   draw_lines(cairo, at);
 }
 
-void draw_step(cairo_t* cairo, const Square& at, const CandidateGrid& before, const Step& step) {
-  for_each_cell(step.cells, [&](int cell) { shade(cairo, at, cell, 0.80, 0.88, 1.0); });
-  if (step.placed_cell >= 0) shade(cairo, at, step.placed_cell, 0.80, 0.95, 0.80);
-  const double cell = at.side / kSize;
-  for (int index = 0; index < kCells; ++index) {
-    if (before.value(index) != kEmpty) {
-      set_font(cairo, cell * 0.62, true);
-      cairo_set_source_rgb(cairo, 0, 0, 0);
-      draw_digit(cairo, at.x + column_of_cell(index) * cell, at.y + row_of_cell(index) * cell, cell,
-                 before.value(index));
-      continue;
-    }
-    set_font(cairo, cell * 0.27, false);
-    for (int digit = 1; digit <= kSize; ++digit) {
-      if ((before.candidates(index) & digit_set(digit)) == 0) continue;
-      const Spot spot = spot_of(at, index, digit);
-      cairo_set_source_rgb(cairo, 0.35, 0.35, 0.35);
-      draw_digit(cairo, spot.x, spot.y, spot.side, digit);
-    }
-  }
-  // The digit placed, ringed in green.
-  if (step.placed_cell >= 0) {
-    const Spot spot = spot_of(at, step.placed_cell, step.placed_digit);
-    cairo_set_source_rgb(cairo, 0.0, 0.55, 0.0);
-    cairo_set_line_width(cairo, 1.4);
-    cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, spot.side * 0.48, 0, 6.2832);
-    cairo_stroke(cairo);
-  }
-  // Each candidate removed, in red and struck through.
-  for (int i = 0; i < step.removal_count; ++i) {
-    const Removal& removal = step.removals[i];
-    for (int digit = 1; digit <= kSize; ++digit) {
-      if ((removal.digits & digit_set(digit)) == 0) continue;
-      const Spot spot = spot_of(at, removal.cell, digit);
-      cairo_set_source_rgb(cairo, 1, 1, 1);
-      cairo_rectangle(cairo, spot.x + 0.5, spot.y + 0.5, spot.side - 1, spot.side - 1);
-      cairo_fill(cairo);
-      set_font(cairo, cell * 0.27, true);
-      cairo_set_source_rgb(cairo, 0.85, 0.0, 0.0);
-      draw_digit(cairo, spot.x, spot.y, spot.side, digit);
-      cairo_set_line_width(cairo, 1.2);
-      cairo_move_to(cairo, spot.x + spot.side * 0.12, spot.y + spot.side * 0.88);
-      cairo_line_to(cairo, spot.x + spot.side * 0.88, spot.y + spot.side * 0.12);
-      cairo_stroke(cairo);
-    }
-  }
-  draw_lines(cairo, at);
-}
-
 void draw_centred_text(cairo_t* cairo, double x, double baseline, const std::string& text,
-                       double size, bool bold) {
+                       double size, bool bold, double width) {
   set_font(cairo, size, bold);
-  cairo_set_source_rgb(cairo, 0, 0, 0);
   cairo_text_extents_t extents;
   cairo_text_extents(cairo, text.c_str(), &extents);
+  // Too wide: smaller, never cut off at the edges.
+  if (width > 0 && extents.x_advance > width) {
+    set_font(cairo, size * width / extents.x_advance, bold);
+    cairo_text_extents(cairo, text.c_str(), &extents);
+  }
+  cairo_set_source_rgb(cairo, 0, 0, 0);
   cairo_move_to(cairo, x - extents.x_advance / 2, baseline);
   cairo_show_text(cairo, text.c_str());
 }
@@ -149,6 +98,9 @@ std::vector<std::string> wrap_text(const std::string& text, double width, double
   std::string word;
   std::string line;
   while (words >> word) {
+    // A chain's link, "=" or "-", stays with the node after it.
+    std::string next;
+    while ((word == "=" || word == "-") && words >> next) word += ' ' + next;
     std::string longer = line;
     if (!longer.empty()) longer += ' ';
     longer += word;

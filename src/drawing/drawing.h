@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "grid/units.h"
-#include "logic/candidate_grid.h"
-#include "logic/step.h"
 
 // A square on the page: its top-left corner and its side, in points.
 struct Square {
@@ -20,21 +18,42 @@ struct Square {
   double side;
 };
 
+// --- What the drawings are made of -----------------------------------------
+
+// The face of every text, at `size` points, bold or not.
+void set_font(cairo_t* cairo, double size, bool bold);
+
+// A digit centred in the box of side `side` whose top-left is (x, y).
+void draw_digit(cairo_t* cairo, double x, double y, double side, int digit);
+
+// The grid's lines: thin between cells, thick between boxes and around.
+void draw_lines(cairo_t* cairo, const Square& at);
+
+// Where a candidate stands in its cell: the top-left of its ninth.
+struct Spot {
+  double x;
+  double y;
+  double side;
+};
+Spot spot_of(const Square& at, int cell, int digit);
+
+// A cell filled with a colour.
+void shade(cairo_t* cairo, const Square& at, int cell, double red, double green, double blue);
+
+// --- Grids and text ------------------------------------------------------------
+
 // The grid's lines, and each digit of `grid` centred in its cell: those of
 // `bold` (the givens) bold, the others in the regular face.
 void draw_grid(cairo_t* cairo, const Square& at, const Grid& grid, const Grid& bold);
 
-// A step as a picture: the digits of `before`, every empty cell's
-// candidates small at their places, the step's pattern shaded, the digit it
-// places ringed in green, each candidate it removes struck through in red.
-void draw_step(cairo_t* cairo, const Square& at, const CandidateGrid& before, const Step& step);
-
-// `text` centred on the point (x, baseline).
+// `text` centred on the point (x, baseline); when `width` is given and the
+// text is wider, in a smaller size that fits it.
 void draw_centred_text(cairo_t* cairo, double x, double baseline, const std::string& text,
-                       double size, bool bold);
+                       double size, bool bold, double width = 0);
 
 // The lines that `text` breaks into, between words, none wider than `width`
-// when drawn at `size` points.
+// when drawn at `size` points. A chain's link ("=" or "-") is never left at
+// the end of a line: it goes with the node after it.
 std::vector<std::string> wrap_text(const std::string& text, double width, double size);
 
 // The distance from one line's baseline to the next, at `size` points.

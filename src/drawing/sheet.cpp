@@ -8,11 +8,12 @@
 
 namespace {
 
-constexpr double kMargin = 40;       // points around the page
-constexpr double kTitleSize = 18;    // points
-constexpr double kFooterSize = 9;    // the page number
-constexpr double kCaptionSize = 11;  // under each puzzle
-constexpr int kSolutionsAcross = 3;  // solutions a page: 3 by 4
+constexpr double kMargin = 40;         // points around the page
+constexpr double kTitleSize = 18;      // points
+constexpr double kFooterSize = 9;      // the page number
+constexpr double kCaptionSize = 11;    // under each puzzle
+constexpr double kCaptionWidth = 1.1;  // of a grid's side, within its slot
+constexpr int kSolutionsAcross = 3;    // solutions a page: 3 by 4
 constexpr int kSolutionsDown = 4;
 
 // The puzzles across and down a page, for each number a page.
@@ -35,7 +36,8 @@ std::array<double, 2> draw_frame(cairo_t* cairo, PageSize size, const std::strin
                                  int page) {
   double top = kMargin;
   if (!title.empty()) {
-    draw_centred_text(cairo, size.width / 2, top + kTitleSize, title, kTitleSize, true);
+    draw_centred_text(cairo, size.width / 2, top + kTitleSize, title, kTitleSize, true,
+                      size.width - 2 * kMargin);
     top += kTitleSize * 2;
   }
   draw_centred_text(cairo, size.width / 2, size.height - kMargin / 2,
@@ -80,7 +82,7 @@ void lay_out_sheet(Pages& pages, const std::vector<SheetPuzzle>& puzzles,
             const SheetPuzzle& it = puzzles[item];
             draw_grid(cairo, at, it.puzzle, it.puzzle);
             draw_centred_text(cairo, at.x + at.side / 2, at.y + at.side + kCaptionSize * 1.8,
-                              it.caption, kCaptionSize, false);
+                              it.caption, kCaptionSize, false, at.side * kCaptionWidth);
           });
   if (layout.solutions) {
     lay_out(pages, size, layout.title, page, count, {kSolutionsAcross, kSolutionsDown},
@@ -88,7 +90,8 @@ void lay_out_sheet(Pages& pages, const std::vector<SheetPuzzle>& puzzles,
               const SheetPuzzle& it = puzzles[item];
               if (it.solution) draw_grid(cairo, at, *it.solution, it.puzzle);
               draw_centred_text(cairo, at.x + at.side / 2, at.y + at.side + kCaptionSize * 1.6,
-                                it.solution_caption, kCaptionSize * 0.9, false);
+                                it.solution_caption, kCaptionSize * 0.9, false,
+                                at.side * kCaptionWidth);
             });
   }
 }

@@ -6,6 +6,7 @@
 
 #include "drawing/drawing.h"
 #include "drawing/pages.h"
+#include "drawing/step_drawing.h"
 
 namespace {
 
@@ -15,8 +16,8 @@ constexpr double kTextSize = 11;
 
 }  // namespace
 
-void StepPictures::add(int puzzle, const CandidateGrid& before, const Step& step,
-                       const std::string& line) {
+void StepPictures::add(int puzzle, const Grid& givens, const CandidateGrid& before,
+                       const Step& step, const std::string& line) {
   if (puzzle != puzzle_) {
     puzzle_ = puzzle;
     steps_ = 0;
@@ -28,7 +29,7 @@ void StepPictures::add(int puzzle, const CandidateGrid& before, const Step& step
                       kGridSide + 2 * kMargin + kTextSize + lines * line_height(kTextSize)};
   Pages page(png_ ? PageFormat::kPng : PageFormat::kSvg, size);
   cairo_t* cairo = page.next_page();
-  draw_step(cairo, Square{kMargin, kMargin, kGridSide}, before, step);
+  draw_step(cairo, Square{kMargin, kMargin, kGridSide}, before, givens, step);
   draw_wrapped_text(cairo, kMargin, kMargin + kGridSide + kTextSize, kGridSide, line, kTextSize);
   std::array<char, 32> name{};
   std::snprintf(name.data(), name.size(), "step-%03d.%s", ++steps_, png_ ? "png" : "svg");

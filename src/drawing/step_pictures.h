@@ -18,9 +18,10 @@ class StepPictures {
   // Pictures into the folder `folder`, as PNG when `png`, else SVG.
   StepPictures(std::filesystem::path folder, bool png) : folder_(std::move(folder)), png_(png) {}
 
-  // Draws the next step of puzzle `puzzle` (from 1), found in `before` and
-  // explained as `line`.
-  void add(int puzzle, const CandidateGrid& before, const Step& step, const std::string& line);
+  // Draws the next step of puzzle `puzzle` (from 1) with givens `givens`,
+  // found in `before` and explained as `line`.
+  void add(int puzzle, const Grid& givens, const CandidateGrid& before, const Step& step,
+           const std::string& line);
 
   // Writes the pictures drawn since the last write, all or none: the first
   // puzzle's as step-001.svg, ..., a later puzzle K's as

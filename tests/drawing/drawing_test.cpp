@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/pages.h"
+#include "drawing/step_drawing.h"
 #include "support/puzzles.h"
 
 namespace {
@@ -131,6 +132,49 @@ TEST(Drawing, WrapsTextIntoLinesThatFit) {
   }
   EXPECT_EQ(joined, text);
   EXPECT_LT(wrap_text(text, 2 * kWidth, kSize).size(), lines.size());
+}
+
+// A chain's link never ends a line: it goes with the node after it.
+TEST(Drawing, KeepsAChainsLinksWithTheirNodes) {
+  const std::string text =
+      "alternating inference chain: r2c2<>8 -- (8)r6c2 = (3)r6c2 - (3)r5c1 = (5)r5c1 - (5)r4c2 = "
+      "(5)r4c9 - (5)r2c9 = (8)r2c9 (= not both false, - not both true): r6c2 is 8 or r2c9 is 8";
+  for (const double width : {150.0, 200.0, 260.0, 378.0}) {
+    for (const std::string& line : wrap_text(text, width, 11)) {
+      const std::string end = line.substr(line.size() - 2);
+      EXPECT_TRUE(end != " =" && end != " -") << width << ": " << line;
+    }
+  }
+}
+
+// Only the placed digit's cell and one far cell hold a candidate: nothing
+// may be drawn on the way between them, as a ring drawn on from the last
+// text once drew a line across the grid.
+TEST(Drawing, APlacedDigitsRingDrawsNoLineAcrossTheGrid) {
+  CandidateGrid grid;
+  constexpr int kPlaced = 0;        // r1c1
+  constexpr int kFar = kCells - 1;  // r9c9, drawn last
+  for (int cell = 0; cell < kCells; ++cell) grid.remove(cell, kAllDigits);
+  CandidateGrid before;
+  for (int cell = 0; cell < kCells; ++cell) {
+    before.remove(cell, cell == kPlaced || cell == kFar ? kAllDigits & ~digit_set(9) : kAllDigits);
+  }
+  Step step;
+  step.start(Technique::kNakedSingle);
+  step.pattern = SinglePattern{};
+  step.cells.set(kPlaced);
+  step.place(kPlaced, 9);
+  Pages pages(PageFormat::kPng, kA4);
+  draw_step(pages.next_page(), kGrid, before, Grid{}, step);
+  const PngPage page(pages.files_for("step.png").front().text);
+  // Along the diagonal, inside the cells between the two.
+  for (int cell = 1; cell < kSize - 1; ++cell) {
+    for (const double within : {0.3, 0.5, 0.7}) {
+      const double at = (cell + within) * kCell;
+      EXPECT_LT(page.darkness(pixel(kGrid.x + at), pixel(kGrid.y + at)), 40)
+          << "r" << cell + 1 << "c" << cell + 1;
+    }
+  }
 }
 
 TEST(Pages, OneFileForAPdfAndOneAPageForSvgAndPng) {

@@ -1,0 +1,294 @@
+// A step drawn from its record.
+#include "drawing/step_drawing.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <variant>
+
+#include "logic/wings.h"
+
+namespace {
+
+struct Colour {
+  double red;
+  double green;
+  double blue;
+};
+
+// The tints, lightest first: what the step looks at, then its cells.
+constexpr Colour kArea{1.0, 0.97, 0.80};       // the unit or lines looked at
+constexpr Colour kOtherArea{0.90, 0.94, 1.0};  // the other unit, a fish's cover lines
+constexpr Colour kFirst{0.80, 0.88, 1.0};      // the pattern's cells; one side of two
+constexpr Colour kSecond{0.80, 0.94, 0.80};    // the other side: a colour, a set, the pincers
+constexpr Colour kFin{1.0, 0.84, 0.62};        // a fish's fins, a wing's pivot
+constexpr Colour kPlaced{0.80, 0.95, 0.80};    // the cell a single fills
+
+constexpr Colour kGiven{0, 0, 0};
+constexpr Colour kEntered{0.05, 0.25, 0.75};  // digits placed since the givens
+constexpr Colour kCandidate{0.35, 0.35, 0.35};
+constexpr Colour kPatternDigit{0.0, 0.2, 0.6};
+constexpr Colour kLink{0.15, 0.25, 0.55};
+constexpr Colour kRemoved{0.85, 0.0, 0.0};
+constexpr Colour kRing{0.0, 0.55, 0.0};
+constexpr Colour kOneSide{0.1, 0.3, 0.85};    // a chain's nodes 1, 3, 5, ...
+constexpr Colour kOtherSide{0.0, 0.55, 0.2};  // and 2, 4, 6, ...
+
+constexpr double kCandidateSize = 0.27;  // of a cell's side
+constexpr double kDigitSize = 0.62;
+constexpr double kLinkWidth = 1.1;
+constexpr double kRingWidth = 1.4;
+constexpr double kDash = 2.5;
+constexpr double kFullTurn = 6.28319;
+
+void set_colour(cairo_t* cairo, const Colour& colour) {
+  cairo_set_source_rgb(cairo, colour.red, colour.green, colour.blue);
+}
+
+// What a step's pattern puts on the grid, under the digits and over them.
+struct Sketch {
+  std::array<std::optional<Colour>, kCells> tint;  // a later tint covers an earlier one
+  std::array<Digits, kCells> bold{};               // the pattern's digits in each cell
+  std::optional<ChainPattern> chain;               // links to draw, when the step has any
+
+  void tint_cells(const CellSet& cells, const Colour& colour) {
+    for_each_cell(cells, [&](int cell) { tint[cell] = colour; });
+  }
+  void tint_unit(int unit, const Colour& colour) {
+    for (const int cell : kUnitCells[unit]) tint[cell] = colour;
+  }
+  // The lines of a set of rows or columns.
+  void tint_lines(bool rows, Places lines, const Colour& colour) {
+    for (Places rest = lines; rest != 0; rest = without_lowest(rest)) {
+      tint_unit((rows ? kRowUnits : kColumnUnits) + first_place(rest), colour);
+    }
+  }
+  void make_bold(const CellSet& cells, Digits digits) {
+    for_each_cell(cells, [&](int cell) { bold[cell] |= digits; });
+  }
+};
+
+template <int Most>
+CellSet cells_of(const CellList<Most>& list) {
+  CellSet cells;
+  for (const int cell : list) cells.set(cell);
+  return cells;
+}
+
+template <typename... Draw>
+struct Overloaded : Draw... {
+  using Draw::operator()...;
+};
+template <typename... Draw>
+Overloaded(Draw...) -> Overloaded<Draw...>;
+
+Sketch sketch_of(const Step& step, const CandidateGrid& before) {
+  Sketch sketch;
+  const auto candidates_of = [&](const CellSet& cells) {
+    for_each_cell(cells, [&](int cell) { sketch.bold[cell] |= before.candidates(cell); });
+  };
+  std::visit(Overloaded{
+                 [&](const SinglePattern& single) {
+                   if (single.unit != kNoUnit) sketch.tint_unit(single.unit, kArea);
+                   sketch.make_bold(step.cells, digit_set(step.placed_digit));
+                 },
+                 [&](const IntersectionPattern& crossing) {
+                   sketch.tint_unit(crossing.home, kArea);
+                   sketch.tint_unit(crossing.other, kOtherArea);
+                   sketch.tint_cells(step.cells, kFirst);
+                   sketch.make_bold(step.cells, digit_set(crossing.digit));
+                 },
+                 [&](const SubsetPattern& subset) {
+                   sketch.tint_unit(subset.unit, kArea);
+                   sketch.tint_cells(step.cells, kFirst);
+                   sketch.make_bold(step.cells, subset.digits);
+                 },
+                 [&](const FishPattern& fish) {
+                   sketch.tint_lines(fish.by_rows, fish.bases, kArea);
+                   sketch.tint_lines(!fish.by_rows, fish.covers, kOtherArea);
+                   const CellSet fins = cells_of(fish.fins);
+                   sketch.tint_cells(step.cells & ~fins, kFirst);
+                   sketch.tint_cells(fins, kFin);
+                   sketch.make_bold(step.cells, digit_set(fish.digit));
+                 },
+                 [&](const WingPattern& wing) {
+                   CellSet pincers;
+                   for (const int pincer : wing.pincers) pincers.set(pincer);
+                   CellSet pivot;
+                   pivot.set(wing.pivot);
+                   sketch.tint_cells(pincers, kSecond);
+                   sketch.tint_cells(pivot, kFin);
+                   candidates_of(step.cells);
+                 },
+                 [&](const WWingPattern& wing) {
+                   sketch.tint_unit(wing.link_unit, kArea);
+                   sketch.tint_cells(step.cells, kSecond);
+                   for (const int cell : wing.cells) sketch.tint[cell] = kFirst;
+                   sketch.chain = w_wing_chain(wing);
+                 },
+                 [&](const RectanglePattern& rectangle) {
+                   for (std::size_t corner = 0; corner < rectangle.corners.size(); ++corner) {
+                     const bool floor = rectangle.type == 1 ? corner < 3 : corner < 2;
+                     sketch.tint[rectangle.corners[corner]] = floor ? kFirst : kSecond;
+                   }
+                   sketch.make_bold(step.cells, rectangle.pair | rectangle.extra);
+                 },
+                 [&](const EmptyRectanglePattern& found) {
+                   sketch.tint_unit(found.box, kArea);
+                   sketch.tint_cells(step.cells, kFirst);
+                   for (const int end : found.pair) sketch.tint[end] = kSecond;
+                   sketch.make_bold(step.cells, digit_set(found.digit));
+                 },
+                 [&](const ColouringPattern& colouring) {
+                   sketch.tint_cells(colouring.colours[0], kFirst);
+                   sketch.tint_cells(colouring.colours[1], kSecond);
+                   sketch.make_bold(step.cells, digit_set(colouring.digit));
+                 },
+                 [&](const ChainPattern& chain) {
+                   sketch.tint_cells(step.cells, kFirst);
+                   sketch.chain = chain;
+                 },
+                 [&](const AlsPattern& als) {
+                   for (std::size_t side = 0; side < als.sets.size(); ++side) {
+                     const CellSet cells = cells_of(als.sets[side].cells);
+                     sketch.tint_cells(cells, side == 0 ? kFirst : kSecond);
+                     sketch.make_bold(cells, als.sets[side].digits);
+                   }
+                 },
+             },
+             step.pattern);
+  if (sketch.chain) {
+    for (int i = 0; i < sketch.chain->length; ++i) {
+      const ChainNode& node = sketch.chain->nodes[i];
+      for (int c = 0; c < node.size; ++c) sketch.bold[node.cells[c]] |= digit_set(node.digit);
+    }
+  }
+  return sketch;
+}
+
+// The middle of a node's candidates: of its one cell's, or of its group's.
+std::array<double, 2> node_middle(const Square& at, const ChainNode& node) {
+  double x = 0;
+  double y = 0;
+  for (int i = 0; i < node.size; ++i) {
+    const Spot spot = spot_of(at, node.cells[i], node.digit);
+    x += spot.x + spot.side / 2;
+    y += spot.y + spot.side / 2;
+  }
+  return {x / node.size, y / node.size};
+}
+
+// The chain: its links between the candidates, strong ones solid and weak
+// ones dashed, stopping short of the digits; and each node's candidates
+// ringed, one side of the chain in blue and the other in green.
+void draw_chain(cairo_t* cairo, const Square& at, const ChainPattern& chain) {
+  const double radius = at.side / kSize / kBoxSize * 0.5;
+  set_colour(cairo, kLink);
+  cairo_set_line_width(cairo, kLinkWidth);
+  for (int i = 0; i + 1 < chain.length; ++i) {
+    const auto [x1, y1] = node_middle(at, chain.nodes[i]);
+    const auto [x2, y2] = node_middle(at, chain.nodes[i + 1]);
+    const double length = std::hypot(x2 - x1, y2 - y1);
+    if (length <= 2 * radius) continue;  // two digits of one cell: the rings show the link
+    const double dx = (x2 - x1) / length * radius;
+    const double dy = (y2 - y1) / length * radius;
+    const bool strong = i % 2 == 0;
+    const double dashes[] = {kDash, kDash};
+    cairo_set_dash(cairo, dashes, strong ? 0 : 2, 0);
+    cairo_new_path(cairo);
+    cairo_move_to(cairo, x1 + dx, y1 + dy);
+    cairo_line_to(cairo, x2 - dx, y2 - dy);
+    cairo_stroke(cairo);
+  }
+  cairo_set_dash(cairo, nullptr, 0, 0);
+  for (int i = 0; i < chain.length; ++i) {
+    const ChainNode& node = chain.nodes[i];
+    set_colour(cairo, i % 2 == 0 ? kOneSide : kOtherSide);
+    for (int c = 0; c < node.size; ++c) {
+      const Spot spot = spot_of(at, node.cells[c], node.digit);
+      cairo_new_sub_path(cairo);
+      cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius, 0, kFullTurn);
+    }
+    cairo_stroke(cairo);
+  }
+}
+
+void draw_digits(cairo_t* cairo, const Square& at, const CandidateGrid& before, const Grid& givens,
+                 const Sketch& sketch) {
+  const double cell = at.side / kSize;
+  for (int index = 0; index < kCells; ++index) {
+    const double x = at.x + column_of_cell(index) * cell;
+    const double y = at.y + row_of_cell(index) * cell;
+    if (before.value(index) != kEmpty) {
+      const bool given = givens[index] != kEmpty;
+      set_font(cairo, cell * kDigitSize, given);
+      set_colour(cairo, given ? kGiven : kEntered);
+      draw_digit(cairo, x, y, cell, before.value(index));
+      continue;
+    }
+    for (int digit = 1; digit <= kSize; ++digit) {
+      if ((before.candidates(index) & digit_set(digit)) == 0) continue;
+      const bool in_pattern = (sketch.bold[index] & digit_set(digit)) != 0;
+      set_font(cairo, cell * kCandidateSize, in_pattern);
+      set_colour(cairo, in_pattern ? kPatternDigit : kCandidate);
+      const Spot spot = spot_of(at, index, digit);
+      draw_digit(cairo, spot.x, spot.y, spot.side, digit);
+    }
+  }
+}
+
+// The digit placed, ringed; each candidate removed, in red and struck through.
+void draw_outcome(cairo_t* cairo, const Square& at, const Step& step) {
+  if (step.placed_cell >= 0) {
+    const Spot spot = spot_of(at, step.placed_cell, step.placed_digit);
+    set_colour(cairo, kRing);
+    cairo_set_line_width(cairo, kRingWidth);
+    // A path of its own: else a line runs to it from the last text drawn.
+    cairo_new_path(cairo);
+    cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, spot.side * 0.48, 0,
+              kFullTurn);
+    cairo_stroke(cairo);
+  }
+  const double cell = at.side / kSize;
+  for (int i = 0; i < step.removal_count; ++i) {
+    const Removal& removal = step.removals[i];
+    for (int digit = 1; digit <= kSize; ++digit) {
+      if ((removal.digits & digit_set(digit)) == 0) continue;
+      const Spot spot = spot_of(at, removal.cell, digit);
+      cairo_set_source_rgb(cairo, 1, 1, 1);
+      cairo_rectangle(cairo, spot.x + 0.5, spot.y + 0.5, spot.side - 1, spot.side - 1);
+      cairo_fill(cairo);
+      set_font(cairo, cell * kCandidateSize, true);
+      set_colour(cairo, kRemoved);
+      draw_digit(cairo, spot.x, spot.y, spot.side, digit);
+      cairo_set_line_width(cairo, 1.2);
+      cairo_new_path(cairo);
+      cairo_move_to(cairo, spot.x + spot.side * 0.12, spot.y + spot.side * 0.88);
+      cairo_line_to(cairo, spot.x + spot.side * 0.88, spot.y + spot.side * 0.12);
+      cairo_stroke(cairo);
+    }
+  }
+}
+
+}  // namespace
+
+void draw_step(cairo_t* cairo, const Square& at, const CandidateGrid& before, const Grid& givens,
+               const Step& step) {
+  const Sketch sketch = sketch_of(step, before);
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (sketch.tint[cell]) {
+      const Colour& tint = *sketch.tint[cell];
+      shade(cairo, at, cell, tint.red, tint.green, tint.blue);
+    }
+  }
+  for_each_cell(step.cells, [&](int cell) {
+    if (!sketch.tint[cell]) shade(cairo, at, cell, kFirst.red, kFirst.green, kFirst.blue);
+  });
+  if (step.placed_cell >= 0) {
+    shade(cairo, at, step.placed_cell, kPlaced.red, kPlaced.green, kPlaced.blue);
+  }
+  draw_digits(cairo, at, before, givens, sketch);
+  if (sketch.chain) draw_chain(cairo, at, *sketch.chain);
+  draw_outcome(cairo, at, step);
+  draw_lines(cairo, at);
+}
