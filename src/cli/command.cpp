@@ -1,7 +1,10 @@
 // What the subcommands share.
 #include "cli/command.h"
 
+#include <unistd.h>
+
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <fstream>
@@ -11,6 +14,22 @@
 #include <system_error>
 
 void complain(std::string_view message) { std::cerr << kProgram << ": " << message << '\n'; }
+
+Progress::Progress(bool wanted) : shown_(wanted && isatty(STDERR_FILENO) == 1) {}
+
+Progress::~Progress() {
+  // Leaves the terminal's line as it found it.
+  if (shown_) std::cerr << '\r' << std::string(line_width_, ' ') << '\r' << std::flush;
+}
+
+void Progress::show(const std::string& done) {
+  if (!shown_) return;
+  const std::string line = std::string(kProgram) + ": " + done;
+  std::cerr << '\r' << line
+            << std::string(line_width_ > line.size() ? line_width_ - line.size() : 0, ' ')
+            << std::flush;
+  line_width_ = std::max(line_width_, line.size());
+}
 
 void print_line(std::string_view text) {
   errno = 0;

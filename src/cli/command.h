@@ -39,6 +39,24 @@ struct OutputFailed {
   std::string reason;
 };
 
+// A line of progress on standard error, when it is a terminal: each show
+// replaces the last, and the line is cleared at the end.
+class Progress {
+ public:
+  // No line at all unless `wanted`, as for work too short to watch.
+  explicit Progress(bool wanted);
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+  ~Progress();
+
+  // "sudoku-puzzles: 3 of 10 puzzles".
+  void show(const std::string& done);
+
+ private:
+  bool shown_;
+  std::size_t line_width_ = 0;
+};
+
 // Writes one line of results and flushes it, so that a failed write is seen
 // at the line that failed. Throws OutputFailed.
 void print_line(std::string_view text);

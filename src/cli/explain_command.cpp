@@ -2,6 +2,7 @@
 #include "cli/explain_command.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -102,10 +103,14 @@ CLI::App* ExplainCommand::add_to(CLI::App& app) {
 #ifdef SUDOKU_WITH_CAIRO
   explain
       ->add_option("--pictures", pictures_,
-                   "Also draw each step into this folder: step-001.svg, ... (a later puzzle K: "
-                   "puzzle-K-step-001.svg, ...)")
+                   "Also draw each step into this folder: step-001.svg, ... (a later puzzle: "
+                   "puzzle-002-step-001.svg, ...)")
       ->option_text("DIR");
   explain->add_flag("--png", png_, "Draw the pictures as PNG rather than SVG")->needs("--pictures");
+  explain
+      ->add_flag("--force", force_,
+                 "With --pictures: replace the step pictures already in the folder")
+      ->needs("--pictures");
 #endif
   add_puzzle_files(*explain, files_);
   return explain;
@@ -116,13 +121,31 @@ int ExplainCommand::run() const {
 #ifdef SUDOKU_WITH_CAIRO
   if (!pictures_.empty()) {
     StepPictures pictures(pictures_, png_);
+    // Pictures of an earlier run would stand beside the new ones and read as
+    // theirs: replaced only when asked to.
+    const std::vector<std::filesystem::path> there = pictures.pictures_there();
+    if (!there.empty() && !force_) {
+      complain(pictures_ + " holds step pictures already (" + there.front().filename().string() +
+               (there.size() > 1 ? " and " + std::to_string(there.size() - 1) + " more" : "") +
+               "): --force replaces them");
+      return kFailed;
+    }
+    if (const auto fault = pictures.remove_pictures_there()) {
+      complain(*fault);
+      return kFailed;
+    }
+    Progress progress(true);
+    int drawn = 0;
     bool written = true;
     const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
       ++number;
       explain_puzzle(number, listed.puzzle, grid_,
                      [&](const CandidateGrid& before, const Step& step, const std::string& line) {
                        pictures.add(number, listed.puzzle, before, step, line);
+                       ++drawn;
                      });
+      progress.show(std::to_string(number) + (number == 1 ? " puzzle, " : " puzzles, ") +
+                    std::to_string(drawn) + " pictures");
       if (const auto fault = pictures.write()) {
         complain(*fault);
         written = false;

@@ -22,6 +22,7 @@ class ExplainCommand {
   bool grid_ = false;               // --grid: the pencil marks before each step
   std::string pictures_;            // --pictures: a folder for a picture of each step
   bool png_ = false;                // --png: the pictures as PNG rather than SVG
+  bool force_ = false;              // --force: replace step pictures already in the folder
 };
 
 #endif  // SUDOKU_CLI_EXPLAIN_COMMAND_H

@@ -1,8 +1,6 @@
 // sudoku-puzzles generate.
 #include "cli/generate_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <array>
 #include <charconv>
@@ -21,37 +19,12 @@
 
 namespace {
 
-// Counts puzzles made on standard error, when it is a terminal.
-class Progress {
- public:
-  explicit Progress(int total) : shown_(total > 1 && isatty(STDERR_FILENO) == 1), total_(total) {}
-  Progress(const Progress&) = delete;
-  Progress& operator=(const Progress&) = delete;
-  ~Progress() {
-    // Leaves the terminal's line as it found it.
-    if (shown_) std::cerr << '\r' << std::string(line_width_, ' ') << '\r' << std::flush;
-  }
-
-  void made(int count) {
-    if (!shown_) return;
-    const std::string line = std::string(kProgram) + ": " + std::to_string(count) + " of " +
-                             std::to_string(total_) + " puzzles";
-    line_width_ = line.size();
-    std::cerr << '\r' << line << std::flush;
-  }
-
- private:
-  bool shown_;
-  int total_;
-  std::size_t line_width_ = 0;
-};
-
 int print_puzzles(std::uint64_t seed, Level level, int count) {
   PuzzleGenerator generator(seed);
-  Progress progress(count);
+  Progress progress(count > 1);
   for (int made = 1; made <= count; ++made) {
     print_line(puzzle_text(generator.next(level)));
-    progress.made(made);
+    progress.show(std::to_string(made) + " of " + std::to_string(count) + " puzzles");
   }
   return 0;
 }
@@ -95,12 +68,12 @@ int write_puzzle_files(std::uint64_t seed, const std::filesystem::path& folder) 
     return kFailed;
   }
   PuzzleGenerator generator(seed);
-  Progress progress(kStoredLevels);
+  Progress progress(true);
   std::vector<FileText> files;
   files.reserve(kStoredLevels);
   for (int i = 0; i < kStoredLevels; ++i) {
     files.push_back({paths[i], puzzle_text(generator.next(kStoredPuzzleLevels[i])) + '\n'});
-    progress.made(i + 1);
+    progress.show(std::to_string(i + 1) + " of " + std::to_string(kStoredLevels) + " puzzles");
   }
   // The three are one set: a folder never holds some new and some old.
   if (const auto fault = write_all_or_none(files)) {

@@ -114,3 +114,27 @@ std::vector<FileText> Pages::files_for(const std::filesystem::path& path) {
   }
   return files;
 }
+
+std::vector<std::filesystem::path> Pages::files_there(const std::filesystem::path& path) {
+  std::vector<std::filesystem::path> found;
+  std::error_code error;
+  if (std::filesystem::exists(path, error)) found.push_back(path);
+  const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+  const std::string stem = path.stem().string() + "-";
+  const std::string extension = path.extension().string();
+  for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+       entry.increment(error)) {
+    const std::string name = entry->path().filename().string();
+    if (name.size() <= stem.size() + extension.size() || name.rfind(stem, 0) != 0 ||
+        name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
+      continue;
+    }
+    const std::string number =
+        name.substr(stem.size(), name.size() - stem.size() - extension.size());
+    if (number.find_first_not_of("0123456789") == std::string::npos) {
+      found.push_back(path.has_parent_path() ? path.parent_path() / name
+                                             : std::filesystem::path(name));
+    }
+  }
+  return found;
+}

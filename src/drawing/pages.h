@@ -43,6 +43,10 @@ class Pages {
   // The files that hold the pages, for `path`: the bytes of each.
   std::vector<FileText> files_for(const std::filesystem::path& path);
 
+  // The files there are now of those that files_for(path) could name, for
+  // any number of pages: PATH, and PATH-1, PATH-2, ... before the extension.
+  static std::vector<std::filesystem::path> files_there(const std::filesystem::path& path);
+
  private:
   void end_page();
 

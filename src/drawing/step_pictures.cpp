@@ -1,7 +1,9 @@
 // Pictures of explained steps.
 #include "drawing/step_pictures.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <system_error>
 
 #include "drawing/drawing.h"
@@ -33,8 +35,9 @@ void StepPictures::add(int puzzle, const Grid& givens, const CandidateGrid& befo
   draw_wrapped_text(cairo, kMargin, kMargin + kGridSide + kTextSize, kGridSide, line, kTextSize);
   std::array<char, 32> name{};
   std::snprintf(name.data(), name.size(), "step-%03d.%s", ++steps_, png_ ? "png" : "svg");
-  const std::string prefix = puzzle == 1 ? "" : "puzzle-" + std::to_string(puzzle) + "-";
-  for (FileText& file : page.files_for(folder_ / (prefix + name.data()))) {
+  std::array<char, 32> prefix{};
+  if (puzzle > 1) std::snprintf(prefix.data(), prefix.size(), "puzzle-%03d-", puzzle);
+  for (FileText& file : page.files_for(folder_ / (std::string(prefix.data()) + name.data()))) {
     pictures_.push_back(std::move(file));
   }
 }
@@ -46,4 +49,37 @@ std::optional<std::string> StepPictures::write() {
   auto fault = write_all_or_none(pictures_);
   pictures_.clear();
   return fault;
+}
+
+namespace {
+
+// Whether a file's name is one that write() gives: step-NNN.svg or .png,
+// after puzzle-NNN- for a later puzzle.
+bool is_step_picture(const std::string& name) {
+  static const std::regex kName(R"((puzzle-[0-9]+-)?step-[0-9]+\.(svg|png))");
+  return std::regex_match(name, kName);
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> StepPictures::pictures_there() const {
+  std::vector<std::filesystem::path> found;
+  std::error_code error;
+  for (std::filesystem::directory_iterator entry(folder_, error), end; !error && entry != end;
+       entry.increment(error)) {
+    if (entry->is_regular_file(error) && is_step_picture(entry->path().filename().string())) {
+      found.push_back(entry->path());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::optional<std::string> StepPictures::remove_pictures_there() const {
+  for (const std::filesystem::path& picture : pictures_there()) {
+    std::error_code error;
+    std::filesystem::remove(picture, error);
+    if (error) return picture.string() + ": " + error.message();
+  }
+  return std::nullopt;
 }

@@ -25,8 +25,17 @@ class StepPictures {
 
   // Writes the pictures drawn since the last write, all or none: the first
   // puzzle's as step-001.svg, ..., a later puzzle K's as
-  // puzzle-K-step-001.svg, .... Returns what could not be written.
+  // puzzle-00K-step-001.svg, ..., so that the names sort. Returns what could
+  // not be written.
   std::optional<std::string> write();
+
+  // The step pictures in the folder, of this run or of an earlier one: every
+  // file named as write() names them.
+  [[nodiscard]] std::vector<std::filesystem::path> pictures_there() const;
+
+  // Removes the step pictures in the folder; returns what could not be
+  // removed.
+  [[nodiscard]] std::optional<std::string> remove_pictures_there() const;
 
  private:
   std::filesystem::path folder_;

@@ -360,6 +360,9 @@ LIST
     expect_status 1
     [ "$(echo sheet*.svg)" = "sheet-1.svg sheet-2.svg" ] || fail "wrote $(echo sheet*.svg)"
     xmllint --noout sheet-1.svg || fail "sheet-1.svg is no XML"
+    # The pages of an earlier sheet that new ones do not replace go.
+    run print --out sheet.svg --per-page 6 five
+    [ "$(echo sheet*.svg)" = "sheet.svg" ] || fail "left $(echo sheet*.svg)"
     head -n 5 five > good
     run print --out one.png --paper LETTER --per-page 6 good
     expect_status 0
@@ -426,6 +429,17 @@ LIST
     height() { file "$1" | sed 's/.* x \([0-9]*\),.*/\1/'; }
     [ "$(height "chain/step-$(printf '%03d' "$chain").png")" -gt "$(height chain/step-001.png)" ] ||
       fail "the chain's picture is no taller than a single's"
+    # Into a folder that holds step pictures: refused, naming them, unless
+    # --force, which leaves only the new ones; later puzzles' names sort.
+    run explain --pictures steps "$data_dir/sudoku1.txt"
+    expect_status 1
+    expect_in err "steps holds step pictures already (step-001.svg and $((steps - 1)) more): --force replaces them"
+    cat "$data_dir/sudoku1.txt" "$data_dir/sudoku1.txt" > two
+    run explain --pictures steps --force two
+    expect_status 0
+    single=$(grep -c '^  [0-9]*\. ' out)
+    [ "$(ls steps | wc -l)" = "$single" ] || fail "$(ls steps | wc -l) pictures for $single steps"
+    [ -f steps/puzzle-002-step-001.svg ] || fail "the second puzzle's: $(ls steps | tail -n 1)"
     ;;
 
   output-fails)
