@@ -51,6 +51,12 @@ constexpr long kMostFaultsTold = 20;
 
 }  // namespace
 
+void say_when_waiting_for_input() {
+  if (isatty(STDIN_FILENO) == 1) {
+    complain("reading puzzles from standard input (paste them, then Ctrl-D)");
+  }
+}
+
 int for_each_puzzle_in(std::istream& in, const std::string& name,
                        const std::function<void(const ListedPuzzle&)>& each) {
   bool all_read = true;
@@ -91,10 +97,14 @@ void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files) {
 
 int for_each_puzzle(const std::vector<std::string>& files,
                     const std::function<void(const ListedPuzzle&)>& each) {
-  if (files.empty()) return for_each_puzzle_in(std::cin, "standard input", each);
+  if (files.empty()) {
+    say_when_waiting_for_input();
+    return for_each_puzzle_in(std::cin, "standard input", each);
+  }
   int status = kDone;
   for (const std::string& name : files) {
     if (name == "-") {
+      say_when_waiting_for_input();
       if (for_each_puzzle_in(std::cin, "standard input", each) != kDone) status = kFailed;
       continue;
     }

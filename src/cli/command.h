@@ -100,6 +100,10 @@ bool is_decimal(const std::string& text, Number least, Number most) {
 // FILE ..., standard input when none.
 void add_puzzle_files(CLI::App& subcommand, std::vector<std::string>& files);
 
+// Says on standard error, when standard input is a terminal, that the
+// command is waiting for puzzles there: else it would wait in silence.
+void say_when_waiting_for_input();
+
 // Reads the puzzles of `files` (standard input when there are none, or for
 // "-") in order and gives each to `each`. A file that cannot be read, and a
 // malformed puzzle, are reported on standard error, and the rest is still

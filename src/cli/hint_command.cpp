@@ -41,7 +41,10 @@ std::optional<Grid> first_puzzle_in(std::istream& in, const std::string& name) {
 
 // The whole of `file` ("-": standard input), or nothing, said why.
 std::optional<std::string> text_of_file(const std::string& file) {
-  if (file == "-") return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  if (file == "-") {
+    say_when_waiting_for_input();
+    return std::string(std::istreambuf_iterator<char>(std::cin), {});
+  }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     complain(file + ": " + reason_of(errno));
@@ -78,17 +81,31 @@ std::optional<BoardInPlay> board_of(const std::string& file) {
   const std::optional<std::string> text = text_of_file(file);
   if (!text) return std::nullopt;
   BoardInPlay found;
-  std::string rest;  // the text without its candidates line, which keeps its place
-  std::istringstream lines(*text);
-  for (std::string line; std::getline(lines, line);) {
+  std::vector<std::string> lines;  // without the candidates line, which keeps its place
+  std::istringstream text_lines(*text);
+  for (std::string line; std::getline(text_lines, line);) {
     const std::size_t start = line.find_first_not_of(" \t");
     if (start != std::string::npos &&
         line.compare(start, kCandidatesLine.size(), kCandidatesLine) == 0) {
       if (!read_marks(line, name, found.marks)) return std::nullopt;
       line.clear();
     }
-    rest += line + '\n';
+    lines.push_back(line);
   }
+  // A board pasted with the game's prompts and answers around it: when the
+  // lines hold nine rows and nothing else a puzzle can be, the rest is passed
+  // over.
+  const auto count = [&](LineKind kind) {
+    return std::count_if(lines.begin(), lines.end(),
+                         [&](const std::string& line) { return kind_of_line(line) == kind; });
+  };
+  if (count(LineKind::kRow) == kSize && count(LineKind::kPuzzle) == 0) {
+    for (std::string& line : lines) {
+      if (kind_of_line(line) == LineKind::kOther) line.clear();
+    }
+  }
+  std::string rest;
+  for (const std::string& line : lines) rest += line + '\n';
   std::istringstream board_text(rest);
   const std::optional<Grid> board = first_puzzle_in(board_text, name);
   if (!board) return std::nullopt;

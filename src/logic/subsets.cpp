@@ -90,14 +90,7 @@ std::string why_subset(const Step& step, const CandidateGrid& /*before*/) {
          unit_name(subset.unit) + " has none of " + digits_named(subset.digits, "or");
 }
 
-// The first unit that holds every cell of the subset: a subset in one row
-// and one box is looked for in the row.
+// The unit the subset was found in, where its digits go.
 std::string where_subset(const Step& step, const CandidateGrid& /*before*/) {
-  const auto& subset = std::get<SubsetPattern>(step.pattern);
-  for (int unit = 0; unit < kUnits; ++unit) {
-    bool holds_all = true;
-    for (const int cell : subset.cells) holds_all = holds_all && unit_has(unit, cell);
-    if (holds_all) return unit_name(unit);
-  }
-  return unit_name(subset.unit);
+  return unit_name(std::get<SubsetPattern>(step.pattern).unit);
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -31,8 +32,46 @@ bool is_blank(std::string_view text) {
   return std::all_of(text.begin(), text.end(), is_blank_char);
 }
 
+// What stands in place of a cell that holds a number of more than one
+// character, as the game prints one it stored as typed ("12", "-38").
+constexpr char kWideCell = '?';
+
+// The bar-separated fields of a line, blanks trimmed, empty ones dropped:
+// "4 | 0 | 12 | ... | " gives "4", "0", "12", ...
+std::vector<std::string> fields_of(std::string_view text) {
+  std::vector<std::string> fields;
+  std::string field;
+  for (const char c : without_carriage_return(text)) {
+    if (c == '|') {
+      if (!field.empty()) fields.push_back(field);
+      field.clear();
+    } else if (!is_blank_char(c)) {
+      field += c;
+    }
+  }
+  if (!field.empty()) fields.push_back(field);
+  return fields;
+}
+
 // The cells of a line: its characters less the blanks and bars between them.
-std::string cells_of(std::string_view text) {
+// A row written with a bar after every cell, as the game prints a board,
+// is read field by field, so that a number of more than one character is
+// one cell, kWideCell, and `wide` holds what it was.
+std::string cells_of(std::string_view text, std::vector<std::string>* wide = nullptr) {
+  const std::vector<std::string> fields = fields_of(text);
+  if (fields.size() == static_cast<std::size_t>(kSize)) {
+    const bool numbers = std::all_of(fields.begin(), fields.end(), [](const std::string& field) {
+      return field.size() == 1 || field.find_first_not_of("-0123456789") == std::string::npos;
+    });
+    if (numbers) {
+      std::string cells;
+      for (const std::string& field : fields) {
+        cells += field.size() == 1 ? field.front() : kWideCell;
+        if (wide != nullptr) wide->push_back(field);
+      }
+      return cells;
+    }
+  }
   std::string cells;
   for (const char c : without_carriage_return(text)) {
     if (!is_blank_char(c) && c != '|') cells += c;
@@ -143,12 +182,18 @@ std::optional<std::string> PuzzleReader::read_row(const std::string& cells, int 
                                                   Grid& read) const {
   const std::string where =
       "row " + std::to_string(row + 1) + " (line " + std::to_string(number_) + ")";
+  std::vector<std::string> wide;
+  cells_of(text_, &wide);
   if (too_long_ || cells.size() != static_cast<std::size_t>(kSize)) {
     return where + " has " + (too_long_ ? "too many" : std::to_string(cells.size())) +
            " cells, not 9";
   }
   for (int column = 0; column < kSize; ++column) {
     const int value = value_of(cells[column]);
+    if (cells[column] == kWideCell && wide.size() == static_cast<std::size_t>(kSize)) {
+      return "r" + std::to_string(row + 1) + "c" + std::to_string(column + 1) + " holds " +
+             wide[column] + ": a cell holds 1 to 9 or nothing";
+    }
     if (value < 0) {
       return where + ": cell " + std::to_string(column + 1) + " is neither a digit nor '.'";
     }
@@ -176,4 +221,12 @@ void PuzzleReader::read_rows(std::string first, ListedPuzzle& puzzle) {
     if (!puzzle.fault) puzzle.fault = read_row(cells, row, read);
   }
   if (!puzzle.fault) puzzle.puzzle = read;
+}
+
+LineKind kind_of_line(std::string_view text) {
+  if (is_skipped_line(text) || is_rule(text)) return LineKind::kSkipped;
+  const std::size_t cells = cells_of(text).size();
+  if (cells == static_cast<std::size_t>(kSize)) return LineKind::kRow;
+  if (cells == static_cast<std::size_t>(kCells)) return LineKind::kPuzzle;
+  return LineKind::kOther;
 }

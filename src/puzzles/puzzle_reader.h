@@ -6,7 +6,8 @@
 //   between the cells are nothing, and so are lines of '-', '+' and '|'
 //   that rule the rows off and empty lines between the rows. The board that
 //   the game prints ("5 | 3 | 0 | ... | " with an empty line after each
-//   row) is read so.
+//   row) is read so; a number of more than one character in it ("12", as
+//   the game stores what a player typed) is named as what it is.
 #ifndef SUDOKU_PUZZLES_PUZZLE_READER_H
 #define SUDOKU_PUZZLES_PUZZLE_READER_H
 
@@ -24,6 +25,11 @@ std::optional<std::string> read_puzzle_line(std::string_view text, Grid& puzzle)
 
 // True for a line that holds no puzzle and is no fault: blank, or a comment.
 bool is_skipped_line(std::string_view text);
+
+// What a line is to the reader: nothing (blank, a comment, a ruling line),
+// one row of nine cells, a whole puzzle on one line, or something else.
+enum class LineKind { kSkipped, kRow, kPuzzle, kOther };
+LineKind kind_of_line(std::string_view text);
 
 // One puzzle of a list: where it starts, and what it is or what is wrong
 // with it.

@@ -267,6 +267,12 @@ LIST
     [ "$(cat out)" = "r1c4 is wrong" ] || fail "said: $(cat out)"
     run hint --show --puzzle "$data_dir/sudoku1.txt" board
     [ "$(cat out)" = "r1c4 holds 8; the completion has 9 there" ] || fail "said: $(cat out)"
+    # The board pasted with the game's prompts and answers around it.
+    { echo "Enter row number and column number at which you wish to make an entry"; echo "1 4"
+      echo "Enter element to enter"; echo 8; cat board
+      echo "Press 1 to enter a value in the unsolved sudoku "; } > pasted
+    run hint --puzzle "$data_dir/sudoku1.txt" pasted
+    [ "$(cat out)" = "r1c4 is wrong" ] || fail "pasted with prompts: $(cat out) $(cat err)"
     # Without --puzzle, two equal digits in a unit are named.
     run hint board
     [ "$(cat out)" = "r1c4 and r8c4 both hold 8, in column 4" ] || fail "said: $(cat out)"

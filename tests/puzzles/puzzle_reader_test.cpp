@@ -181,7 +181,13 @@ INSTANTIATE_TEST_SUITE_P(
                 "it ends after 5 of its 9 rows"},
         BadList{"nul_byte_in_a_row", in_rows(kDots).replace(12, 1, std::string(1, '\0')),
                 "row 2 (line 3): cell 3 is neither"},
-        BadList{"line_without_end", std::string(100'000, '1'), "a line longer than any puzzle"}),
+        BadList{"line_without_end", std::string(100'000, '1'), "a line longer than any puzzle"},
+        // The game prints what a player typed, 12 or -3, as it was stored.
+        BadList{"a_number_past_nine_in_the_games_board",
+                "4 | 0 | 6 | 8 | 0 | 0 | 0 | 3 | 0 |\n" +
+                    std::string("1 | 2 | 3 | 4 | 5 | 6 | 7 | 12 | 9 |\n") +
+                    in_rows(kDots).substr(2 * (kSize + 1)),
+                "r2c8 holds 12: a cell holds 1 to 9 or nothing"}),
     [](const testing::TestParamInfo<BadList>& info) { return std::string(info.param.name); });
 
 TEST(PuzzleReader, SaysWhereAListEndsInTheRowsOfAPuzzle) {
