@@ -65,7 +65,9 @@ bool read_marks(const std::string& line, const std::string& name, Marks& marks) 
       digits |= is_digit(word[i] - '0') ? digit_set(word[i] - '0') : Digits{0};
     }
     if (!cell_named || static_cast<std::size_t>(digit_count(digits)) != word.size() - 5) {
-      complain(name + ": the candidates line holds '" + word + "', not rNcM=DIGITS");
+      std::string message = name;
+      message += ": the candidates line holds '" + word + "', not rNcM=DIGITS";
+      complain(message);
       return false;
     }
     marks[cell_at(word[1] - '1', word[3] - '1')] = digits;
@@ -193,63 +195,82 @@ CLI::App* HintCommand::add_to(CLI::App& app) {
   return hint;
 }
 
-int HintCommand::run() const {
-  const std::optional<BoardInPlay> in_play = board_of(board_file_.empty() ? "-" : board_file_);
-  if (!in_play) return kFailed;
-  const Grid& board = in_play->board;
-  if (!puzzle_file_.empty()) {
-    std::ifstream puzzle_in(puzzle_file_);
-    if (!puzzle_in) {
-      complain(puzzle_file_ + ": " + reason_of(errno));
-      return kFailed;
-    }
-    const std::optional<Grid> puzzle = first_puzzle_in(puzzle_in, puzzle_file_);
-    if (!puzzle) return kFailed;
-    const PuzzleCompletions completions = completions_of(*puzzle);
-    if (completions.kind != Completions::kOne) {
-      complain(
-          puzzle_file_ + ": the puzzle has " +
-          (completions.kind == Completions::kNone ? "no completion" : "more than one completion"));
-      return kFailed;
-    }
-    // Most givens elsewhere: another puzzle, not this one with mistakes.
-    const int givens =
-        kCells - static_cast<int>(std::count(puzzle->begin(), puzzle->end(), kEmpty));
-    const int missing = givens_missing(board, *puzzle);
-    if (2 * missing > givens) {
-      complain(puzzle_file_ + ": not this board's puzzle: " + std::to_string(missing) + " of its " +
-               std::to_string(givens) + " givens are not on the board");
-      return kFailed;
-    }
-    const std::vector<std::string> wrong =
-        wrong_entries(board, *puzzle, completions.completion, show_);
-    for (const std::string& line : wrong) print_line(line);
-    if (!wrong.empty()) return kDone;
-  }
+namespace {
 
+// What the board is checked against with --puzzle: the puzzle of `file`,
+// which must have one completion and be the board's. Told on standard
+// output: each entry that is wrong. Returns the exit status when the hint
+// ends here, or nothing when it goes on.
+std::optional<int> check_against_puzzle(const Grid& board, const std::string& file, bool show) {
+  std::ifstream puzzle_in(file);
+  if (!puzzle_in) {
+    complain(file + ": " + reason_of(errno));
+    return kFailed;
+  }
+  const std::optional<Grid> puzzle = first_puzzle_in(puzzle_in, file);
+  if (!puzzle) return kFailed;
+  const PuzzleCompletions completions = completions_of(*puzzle);
+  if (completions.kind != Completions::kOne) {
+    complain(
+        file + ": the puzzle has " +
+        (completions.kind == Completions::kNone ? "no completion" : "more than one completion"));
+    return kFailed;
+  }
+  // Most givens elsewhere: another puzzle, not this one with mistakes.
+  const int givens = kCells - static_cast<int>(std::count(puzzle->begin(), puzzle->end(), kEmpty));
+  const int missing = givens_missing(board, *puzzle);
+  if (2 * missing > givens) {
+    complain(file + ": not this board's puzzle: " + std::to_string(missing) + " of its " +
+             std::to_string(givens) + " givens are not on the board");
+    return kFailed;
+  }
+  const std::vector<std::string> wrong =
+      wrong_entries(board, *puzzle, completions.completion, show);
+  for (const std::string& line : wrong) print_line(line);
+  if (!wrong.empty()) return kDone;
+  return std::nullopt;
+}
+
+// What keeps a step from being sure on the board, told on standard output:
+// a wrong entry, nothing left to do, several completions, or marks that rule
+// out a digit. Returns whether something did.
+bool told_why_no_step(const BoardInPlay& in_play) {
+  const Grid& board = in_play.board;
   const PuzzleCompletions completions = completions_of(board);
   if (completions.kind == Completions::kNone) {
     const std::vector<std::string> clashing = clashes(board);
     for (const std::string& line : clashing) print_line(line);
     if (clashing.empty()) print_line("this board has no completion: some entry on it is wrong");
-    return kDone;
+    return true;
   }
   if (std::count(board.begin(), board.end(), kEmpty) == 0) {
     print_line("nothing left to do: the board is solved");
-    return kDone;
+    return true;
   }
   if (completions.kind == Completions::kSeveral) {
     print_line("this board has more than one completion, so no step can be sure of it");
-    return kDone;
+    return true;
   }
-  const Mistakes mistakes = find_mistakes(board, board, in_play->marks, completions.completion);
-  if (!mistakes.bad_marks.empty()) {
-    for (const int cell : mistakes.bad_marks) {
-      print_line("the pencil marks of " + cell_name(cell) + " rule out its digit");
+  const Mistakes mistakes = find_mistakes(board, board, in_play.marks, completions.completion);
+  for (const int cell : mistakes.bad_marks) {
+    print_line("the pencil marks of " + cell_name(cell) + " rule out its digit");
+  }
+  return !mistakes.bad_marks.empty();
+}
+
+}  // namespace
+
+int HintCommand::run() const {
+  const std::optional<BoardInPlay> in_play = board_of(board_file_.empty() ? "-" : board_file_);
+  if (!in_play) return kFailed;
+  if (!puzzle_file_.empty()) {
+    if (const std::optional<int> status =
+            check_against_puzzle(in_play->board, puzzle_file_, show_)) {
+      return *status;
     }
-    return kDone;
   }
-  const std::optional<Hint> hint = find_hint(board, in_play->marks);
+  if (told_why_no_step(*in_play)) return kDone;
+  const std::optional<Hint> hint = find_hint(in_play->board, in_play->marks);
   if (!hint) {
     print_line("no technique here finds a step: this board needs trial and error");
     return kDone;

@@ -66,6 +66,13 @@ struct Sketch {
   void make_bold(const CellSet& cells, Digits digits) {
     for_each_cell(cells, [&](int cell) { bold[cell] |= digits; });
   }
+  // Each node's digit in each of its cells.
+  void make_bold_nodes(const ChainPattern& nodes) {
+    for (int i = 0; i < nodes.length; ++i) {
+      const ChainNode& node = nodes.nodes[i];
+      for (int c = 0; c < node.size; ++c) bold[node.cells[c]] |= digit_set(node.digit);
+    }
+  }
 };
 
 template <int Most>
@@ -157,12 +164,7 @@ Sketch sketch_of(const Step& step, const CandidateGrid& before) {
                  },
              },
              step.pattern);
-  if (sketch.chain) {
-    for (int i = 0; i < sketch.chain->length; ++i) {
-      const ChainNode& node = sketch.chain->nodes[i];
-      for (int c = 0; c < node.size; ++c) sketch.bold[node.cells[c]] |= digit_set(node.digit);
-    }
-  }
+  if (sketch.chain) sketch.make_bold_nodes(*sketch.chain);
   return sketch;
 }
 

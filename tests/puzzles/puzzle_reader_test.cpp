@@ -186,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadList{"a_number_past_nine_in_the_games_board",
                 "4 | 0 | 6 | 8 | 0 | 0 | 0 | 3 | 0 |\n" +
                     std::string("1 | 2 | 3 | 4 | 5 | 6 | 7 | 12 | 9 |\n") +
-                    in_rows(kDots).substr(2 * (kSize + 1)),
+                    in_rows(kDots).substr(std::size_t{2} * (kSize + 1)),
                 "r2c8 holds 12: a cell holds 1 to 9 or nothing"}),
     [](const testing::TestParamInfo<BadList>& info) { return std::string(info.param.name); });
 
