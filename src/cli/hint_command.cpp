@@ -272,7 +272,7 @@ int HintCommand::run() const {
   if (told_why_no_step(*in_play)) return kDone;
   const std::optional<Hint> hint = find_hint(in_play->board, in_play->marks);
   if (!hint) {
-    print_line("no technique here finds a step: this board needs trial and error");
+    print_line("no technique here finds a step: this board is beyond the techniques here");
     return kDone;
   }
   print_line(hint_words(*hint, show_ ? HintStage::kStep : static_cast<HintStage>(stage_)));

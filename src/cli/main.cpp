@@ -103,7 +103,7 @@ std::string levels_text() {
     text += std::string(level == Level::kEasy ? " " : "; ") + std::string(level_name(level)) +
             " needs " + listed(names, "or");
   }
-  return wrapped(text + "; beyond needs trial and error.");
+  return wrapped(text + "; beyond means beyond the techniques here.");
 }
 
 // Describes the command's own options and adds the subcommands'.

@@ -56,7 +56,7 @@ SheetPuzzle sheet_puzzle(int number, const Grid& puzzle, std::string& trouble) {
       item.solution = completions.completion;
       const Rating rating = rate(puzzle);
       item.caption += grade_words(rating);
-      if (rating.level == Level::kBeyond) item.caption += " (needs trial and error)";
+      if (rating.level == Level::kBeyond) item.caption += " (beyond the techniques here)";
       break;
     }
   }

@@ -30,7 +30,7 @@ CLI::App* RateCommand::add_to(CLI::App& app) {
       app.add_subcommand("rate", "Rate puzzles by the techniques a person needs to solve them");
   rate->footer(
       "Prints one line per puzzle: its level (easy, medium, difficult, fiendish; beyond when\n"
-      "it needs trial and error; none when it has no completion; several when it has more\n"
+      "it is beyond the techniques here; none when it has no completion; several when it has more\n"
       "than one), the hardest technique it needed, and the puzzle on one line.");
   add_puzzle_files(*rate, files_);
   return rate;

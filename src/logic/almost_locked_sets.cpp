@@ -145,17 +145,23 @@ bool find_als_xz(const CandidateGrid& grid, Step& step) {
 std::string why_als_xz(const Step& step, const CandidateGrid& /*before*/) {
   const auto& found = std::get<AlsPattern>(step.pattern);
   const std::string x = std::to_string(found.x);
-  const std::string z = digits_named(found.z);
   std::array<std::string, 2> sets;
   for (int part = 0; part < 2; ++part) {
     const AlmostLockedSet& set = found.sets[part];
     sets[part] = cells_named(set.cells) + (set.cells.size == 1 ? " holds" : " hold") + " only " +
                  digits_named(set.digits);
   }
+  // Each removed digit for itself: "3 is then in one set or the other, ...".
+  std::string each_z;
+  for (Digits rest = found.z; rest != 0; rest = without_lowest(rest)) {
+    const std::string z = std::to_string(lowest_digit(rest));
+    each_z += (each_z.empty() ? "; " : "; and ") + z +
+              " is then in one set or the other, so a cell that sees every " + z +
+              " of both cannot be " + z;
+  }
   return sets[0] + ", and " + sets[1] + ": each set has one digit more than cells, and every " + x +
          " of one sees every " + x + " of the other, so one set has no " + x +
-         " and is locked without it; " + z + " is then in one set or the other, so a cell that " +
-         "sees every " + z + " of both cannot be " + z;
+         " and is locked without it" + each_z;
 }
 
 std::string where_als_xz(const Step& step, const CandidateGrid& /*before*/) {

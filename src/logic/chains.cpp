@@ -376,7 +376,9 @@ std::string why_chain(const Step& step, const CandidateGrid& /*before*/) {
     return text + "were " + node_name(first) + " false, it would be true, so " + claim(first) +
            ", and a cell that sees all of it cannot be " + std::to_string(first.digit);
   }
-  const std::string ends = text + claim(first) + " or " + claim(last);
+  // A group's claim has an "or" of its own: a comma keeps the two apart.
+  const bool a_group = first.size > 1 || last.size > 1;
+  const std::string ends = text + claim(first) + (a_group ? ", or " : " or ") + claim(last);
   if (first.digit == last.digit) {
     return ends + ", so a cell that sees both cannot be " + std::to_string(first.digit);
   }

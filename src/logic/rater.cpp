@@ -13,7 +13,7 @@ namespace {
 template <typename Taken>
 Rating walk_steps(CandidateGrid& grid, Level ceiling, Taken taken) {
   Step step;
-  Technique hardest = Technique::kNakedSingle;
+  Technique hardest = kEasiestTechnique;
   while (!grid.solved()) {
     if (!next_step(grid, ceiling, step)) return {Level::kBeyond, hardest};
     hardest = std::max(hardest, step.technique);
@@ -48,7 +48,7 @@ bool next_step(const CandidateGrid& grid, Level ceiling, Step& step) {
 }
 
 SolvingPath solving_path(const Grid& puzzle, Level ceiling) {
-  SolvingPath path{{Level::kEasy, Technique::kNakedSingle}, {}, CandidateGrid(puzzle)};
+  SolvingPath path{{Level::kEasy, kEasiestTechnique}, {}, CandidateGrid(puzzle)};
   path.rating = walk_steps(path.end, ceiling, [&](const CandidateGrid& before, const Step& step) {
     path.steps.push_back({before, step});
   });

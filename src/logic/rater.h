@@ -18,7 +18,7 @@
 
 struct Rating {
   Level level;        // kBeyond when the techniques up to the ceiling got stuck
-  Technique hardest;  // the hardest technique used; kNakedSingle when none was
+  Technique hardest;  // the hardest technique used; kEasiestTechnique when none was
 };
 
 // The grade in words, as explain and printed pages say it: "medium

@@ -1,7 +1,44 @@
-// The singles: a cell with one candidate, a digit with one place in a unit.
+// The singles: the last empty cell of a unit, a digit with one place in a
+// unit, a cell with one candidate.
 #include "logic/singles.h"
 
+#include <array>
+
 #include "logic/naming.h"
+
+namespace {
+
+// The units in the order hidden singles are looked for: boxes first, where a
+// player sees a digit's last place soonest, then rows, then columns.
+constexpr std::array<int, kUnits> kBoxesFirst = [] {
+  std::array<int, kUnits> units{};
+  int count = 0;
+  for (int unit = kBoxUnits; unit < kUnits; ++unit) units[count++] = unit;
+  for (int unit = kRowUnits; unit < kBoxUnits; ++unit) units[count++] = unit;
+  return units;
+}();
+
+}  // namespace
+
+// The last empty cell of a unit takes the digit the unit lacks.
+bool find_full_house(const CandidateGrid& grid, Step& step) {
+  for (int unit = 0; unit < kUnits; ++unit) {
+    int empty = -1;
+    int count = 0;
+    for (const int cell : kUnitCells[unit]) {
+      if (grid.value(cell) != kEmpty) continue;
+      empty = cell;
+      if (++count > 1) break;
+    }
+    if (count != 1 || digit_count(grid.candidates(empty)) != 1) continue;
+    step.start(Technique::kFullHouse);
+    step.pattern = SinglePattern{unit};
+    step.cells.set(empty);
+    step.place(empty, lowest_digit(grid.candidates(empty)));
+    return true;
+  }
+  return false;
+}
 
 // A cell with one candidate left takes it.
 bool find_naked_single(const CandidateGrid& grid, Step& step) {
@@ -19,7 +56,7 @@ bool find_naked_single(const CandidateGrid& grid, Step& step) {
 
 // A digit with one cell left in a unit goes there.
 bool find_hidden_single(const CandidateGrid& grid, Step& step) {
-  for (int unit = 0; unit < kUnits; ++unit) {
+  for (const int unit : kBoxesFirst) {
     for (int digit = 1; digit <= kSize; ++digit) {
       const Places places = grid.places(unit, digit);
       if (small_count(places) != 1) continue;
@@ -35,6 +72,15 @@ bool find_hidden_single(const CandidateGrid& grid, Step& step) {
 }
 
 // --- Words ----------------------------------------------------------------------
+
+std::string why_full_house(const Step& step, const CandidateGrid& /*before*/) {
+  return cell_name(step.placed_cell) + " is the last empty cell of " +
+         unit_name(std::get<SinglePattern>(step.pattern).unit);
+}
+
+std::string where_full_house(const Step& step, const CandidateGrid& /*before*/) {
+  return unit_name(std::get<SinglePattern>(step.pattern).unit);
+}
 
 std::string why_naked_single(const Step& step, const CandidateGrid& /*before*/) {
   return cell_name(step.placed_cell) + " has no other candidate";

@@ -21,9 +21,9 @@ struct Removal {
 // Fixed arrays, not heap vectors, since the rater makes many steps for every
 // puzzle it grades.
 struct Step {
-  Technique technique = Technique::kNakedSingle;  // the technique that found it
-  CellSet cells;                                  // the cells its pattern takes in
-  Pattern pattern;                                // what its finder saw
+  Technique technique = kEasiestTechnique;  // the technique that found it
+  CellSet cells;                            // the cells its pattern takes in
+  Pattern pattern;                          // what its finder saw
   int placed_cell = -1;  // the cell a single fills, or -1 when the step removes candidates
   int placed_digit = 0;  // the digit it places there
   std::array<Removal, kCells> removals{};  // the candidates the step takes out, a cell once

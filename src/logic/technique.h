@@ -8,8 +8,11 @@
 
 // The techniques, easiest first: the order in which the rater tries them.
 enum class Technique {
-  kNakedSingle,
+  // The singles, cheapest first: the last empty cell of a unit, a digit's
+  // last place in a unit (boxes looked at first), a cell's last candidate.
+  kFullHouse,
   kHiddenSingle,
+  kNakedSingle,
   kPointing,
   kClaiming,
   kNakedPair,
@@ -40,8 +43,12 @@ enum class Technique {
 };
 constexpr int kTechniques = static_cast<int>(Technique::kAlternatingChain) + 1;
 
+// The easiest technique of all: the one a puzzle "needs" when it needs none.
+constexpr Technique kEasiestTechnique = Technique::kFullHouse;
+
 // What a puzzle asks of a player, easiest first. kBeyond: these techniques
-// get stuck, and the puzzle needs trial and error.
+// get stuck: the puzzle is beyond the techniques here, which is not to
+// say that no person could solve it without guessing.
 enum class Level { kEasy, kMedium, kDifficult, kFiendish, kBeyond };
 
 // The level whose techniques are all there are: the rater's full ladder.

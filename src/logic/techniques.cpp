@@ -23,10 +23,12 @@ using L = Level;
 constexpr std::array<TechniqueRow, kTechniques> kRows = {{
     // technique, name as printed, level
     //   finder, {why, where}
-    {T::kNakedSingle, "naked single", L::kEasy,
-     find_naked_single, {why_naked_single, where_naked_single}},
+    {T::kFullHouse, "full house", L::kEasy,
+     find_full_house, {why_full_house, where_full_house}},
     {T::kHiddenSingle, "hidden single", L::kEasy,
      find_hidden_single, {why_hidden_single, where_hidden_single}},
+    {T::kNakedSingle, "naked single", L::kEasy,
+     find_naked_single, {why_naked_single, where_naked_single}},
     {T::kPointing, "pointing", L::kMedium,
      find_pointing, {why_locked_candidates, where_locked_candidates}},
     {T::kClaiming, "claiming", L::kMedium,

@@ -49,7 +49,7 @@ none=12345678.........9.........................................................
 easy_solution=534678912672195348198342567859761423426853791713924856961537284287419635345286179
 several_first=$easy_solution
 several_second=534678912672195348198342567859763421426851793713924856961537284287419635345286179
-# Needs trial and error.
+# Beyond the techniques here.
 beyond=6..3.2....5.....1..........7.26............543.........8.15........4.2........7..
 
 case "$case_name" in
@@ -154,8 +154,8 @@ LIST
     run rate list
     expect_status 1
     # Each result ends with its puzzle, empty cells as 0, to match it with its input.
-    printf '%s\n' "easy naked single $easy" "several ${several//./0}" "none ${none//./0}" \
-      "beyond ${beyond//./0}" "easy naked single $easy" > expected
+    printf '%s\n' "easy hidden single $easy" "several ${several//./0}" "none ${none//./0}" \
+      "beyond ${beyond//./0}" "easy hidden single $easy" > expected
     cmp -s expected out || fail "rated them otherwise: $(cat out)"
     [ "$(cat err)" = "sudoku-puzzles: list:6: 8 cells on the line: a puzzle has 81 on one line, or 9 in each of 9 rows" ] ||
       fail "said something else about line 6: $(cat err)"
@@ -163,17 +163,17 @@ LIST
     status=0
     printf '%s\n' "$easy" | "$command" rate > out 2> err || status=$?
     expect_status 0
-    [ "$(cat out)" = "easy naked single $easy" ] || fail "read standard input otherwise"
+    [ "$(cat out)" = "easy hidden single $easy" ] || fail "read standard input otherwise"
     run rate missing list
     expect_status 1
     expect_in err "sudoku-puzzles: missing: No such file or directory"
-    expect_in out "easy naked single"
+    expect_in out "easy hidden single"
     # A folder is no list: it fails, not reads as empty.
     mkdir folder
     run rate folder list
     expect_status 1
     expect_in err "sudoku-puzzles: folder: Is a directory"
-    expect_in out "easy naked single"
+    expect_in out "easy hidden single"
     ;;
 
   out)
@@ -289,23 +289,23 @@ LIST
     expect_in out "r1c1 is a given, 4; the board has 5 there"
     # A nudge, the whole step, and a board with nothing left to do.
     run hint "$data_dir/sudoku1.txt"
-    [ "$(cat out)" = "naked single: look at box 8" ] || fail "nudged: $(cat out)"
+    [ "$(cat out)" = "hidden single: look at box 2" ] || fail "nudged: $(cat out)"
     # The stages: the technique, where to look, the cells, the step.
     while IFS='|' read -r stage said; do
       run hint --stage "$stage" "$data_dir/sudoku1.txt"
       [ "$(cat out)" = "$said" ] || fail "stage $stage said: $(cat out)"
     done <<'STAGES'
-1|look for a naked single
-2|naked single: look at box 8
-3|naked single: the pattern's cells are r8c5
-4|naked single: r8c5=2 -- r8c5 has no other candidate
+1|look for a hidden single
+2|hidden single: look at box 2
+3|hidden single: the pattern's cells are r3c6
+4|hidden single: r3c6=4 -- 4 has one place left in box 2
 STAGES
     # Pencil marks, as explain prints them, are the grid the hint works from:
-    # r1c2 pencilled down to its digit, 2, is the first single now; marks that
-    # rule its digit out are named.
-    { cat "$data_dir/sudoku1.txt"; echo "  candidates: r1c2=2"; } > marked
+    # r3c3 pencilled down to its digit, 3, leaves box 1 a hidden single, the
+    # first there is now; marks that rule a cell's digit out are named.
+    { cat "$data_dir/sudoku1.txt"; echo "  candidates: r3c3=3"; } > marked
     run hint marked
-    [ "$(cat out)" = "naked single: look at box 1" ] || fail "with marks: $(cat out)"
+    [ "$(cat out)" = "hidden single: look at box 1" ] || fail "with marks: $(cat out)"
     { cat "$data_dir/sudoku1.txt"; echo "candidates: r1c2=35"; } > marked
     run hint marked
     [ "$(cat out)" = "the pencil marks of r1c2 rule out its digit" ] || fail "said: $(cat out)"
@@ -313,7 +313,7 @@ STAGES
     run hint marked
     expect_status 1
     run hint --show - < "$data_dir/sudoku1.txt"
-    [ "$(cat out)" = "naked single: r8c5=2 -- r8c5 has no other candidate" ] || fail "showed: $(cat out)"
+    [ "$(cat out)" = "hidden single: r3c6=4 -- 4 has one place left in box 2" ] || fail "showed: $(cat out)"
     "$command" solve "$data_dir/sudoku1.txt" > solved
     run hint --puzzle "$data_dir/sudoku1.txt" solved
     [ "$(cat out)" = "nothing left to do: the board is solved" ] || fail "said: $(cat out)"

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Puzzles, RateTest,
     testing::Values(
         RatingCase{"singles", kSinglesPuzzle, Level::kEasy, Technique::kHiddenSingle,
-                   "hidden single: r5c1=3 -- 3 has one place left in row 5"},
+                   "hidden single: r3c8=3 -- 3 has one place left in box 3"},
         RatingCase{
             "pointing",
             "009006800000000200700000031603058040000004603900060007030100090400007000000900000",
@@ -205,8 +205,9 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
     Level level;
   };
   constexpr Row kLadder[] = {
-      {"naked single", Technique::kNakedSingle, Level::kEasy},
+      {"full house", Technique::kFullHouse, Level::kEasy},
       {"hidden single", Technique::kHiddenSingle, Level::kEasy},
+      {"naked single", Technique::kNakedSingle, Level::kEasy},
       {"pointing", Technique::kPointing, Level::kMedium},
       {"claiming", Technique::kClaiming, Level::kMedium},
       {"naked pair", Technique::kNakedPair, Level::kMedium},

@@ -814,7 +814,7 @@ INSTANTIATE_TEST_SUITE_P(
             {at(0, 0), at(0, 1), at(0, 8), at(6, 8), at(6, 2)},
             {{{at(1, 2), at(2, 2)}, digits_of({5})}},
             "(5)r1c12 = (5)r1c9 - (7)r1c9 = (7)r7c9 - (7)r7c3 = (5)r7c3 (= not both false, - not "
-            "both true): r1c1 or r1c2 is 5 or r7c3 is 5, so a cell that sees both cannot be 5",
+            "both true): r1c1 or r1c2 is 5, or r7c3 is 5, so a cell that sees both cannot be 5",
             "alternating inference chain: look at the 5 in r1c1 or r1c2"},
         TechniqueCase{
             "no_alternating_inference_chain",
