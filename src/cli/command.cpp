@@ -157,11 +157,15 @@ CLI::Option* add_seed_option(CLI::App& subcommand, std::optional<std::uint64_t>&
       ->option_text("S");
 }
 
-std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked) {
-  if (asked) return *asked;
+std::uint64_t drawn_seed() {
   std::random_device device;
   constexpr int kHalf = 32;
-  const std::uint64_t seed = (std::uint64_t{device()} << kHalf) | device();
+  return (std::uint64_t{device()} << kHalf) | device();
+}
+
+std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked) {
+  if (asked) return *asked;
+  const std::uint64_t seed = drawn_seed();
   complain("seed " + std::to_string(seed));
   return seed;
 }

@@ -73,6 +73,9 @@ class Option;
 // same puzzles.
 CLI::Option* add_seed_option(CLI::App& subcommand, std::optional<std::uint64_t>& seed);
 
+// A seed drawn at random, from the system's source of randomness.
+std::uint64_t drawn_seed();
+
 // The seed asked for, or one drawn and told on standard error so that the
 // run can be repeated.
 std::uint64_t seed_to_use(const std::optional<std::uint64_t>& asked);

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
-#include <random>
 #include <vector>
 
 #include "cli/command.h"
@@ -36,14 +35,6 @@ std::optional<Grid> playable_puzzle(const std::string& file) {
       break;
   }
   return found;
-}
-
-// A seed for the puzzles a game makes later, when none was asked for: the
-// player does not need to repeat those.
-std::uint64_t quiet_seed() {
-  std::random_device device;
-  constexpr int kHalf = 32;
-  return (std::uint64_t{device()} << kHalf) | device();
 }
 
 }  // namespace
@@ -83,7 +74,9 @@ int PlayCommand::run() const {
   } else if (level_.empty()) {
     record = store.load(notice);
   }
-  const std::uint64_t seed = record ? (seed_ ? *seed_ : quiet_seed()) : seed_to_use(seed_);
+  // The puzzles a game makes later need no seed told: a player does not
+  // repeat those.
+  const std::uint64_t seed = record ? (seed_ ? *seed_ : drawn_seed()) : seed_to_use(seed_);
   if (!record) {
     const Level level = level_.empty() ? Level::kMedium : level_named(level_);
     PuzzleGenerator generator(seed);

@@ -155,9 +155,12 @@ std::string why_als_xz(const Step& step, const CandidateGrid& /*before*/) {
   std::string each_z;
   for (Digits rest = found.z; rest != 0; rest = without_lowest(rest)) {
     const std::string z = std::to_string(lowest_digit(rest));
-    each_z += (each_z.empty() ? "; " : "; and ") + z +
-              " is then in one set or the other, so a cell that sees every " + z +
-              " of both cannot be " + z;
+    each_z += each_z.empty() ? "; " : "; and ";
+    each_z += z;
+    each_z += " is then in one set or the other, so a cell that sees every ";
+    each_z += z;
+    each_z += " of both cannot be ";
+    each_z += z;
   }
   return sets[0] + ", and " + sets[1] + ": each set has one digit more than cells, and every " + x +
          " of one sees every " + x + " of the other, so one set has no " + x +
