@@ -267,6 +267,12 @@ void draw_help(const Layout& layout) {
   const int top = std::max(0, (layout.board_rows - height) / 2);
   const int left = std::max(0, (COLS - width - 4) / 2);
   for (int row = 0; row < height; ++row) mvhline(top + row, left, ' ', width + 4);
+  // A frame, so that the help stands apart from the board under it.
+  WINDOW* frame = subwin(stdscr, height, width + 4, top, left);
+  if (frame != nullptr) {
+    box(frame, 0, 0);
+    delwin(frame);
+  }
   attron(A_BOLD);
   mvaddstr(top + 1, left + 2, "Keys (any key closes this)");
   attroff(A_BOLD);
