@@ -71,7 +71,12 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachSt
   print_line(title + grade_words(path.rating) + ", " + std::to_string(givens_of(puzzle)) +
              " givens");
   int taken = 0;
+  bool legend_told = false;
   for (const auto& [before, step] : path.steps) {
+    if (!legend_told && writes_a_chain(step)) {
+      print_line("  (" + std::string(kChainLegend) + ")");
+      legend_told = true;
+    }
     if (with_grid) print_pencil_marks(before);
     const std::string line = explain_step(step, before);
     print_line("  " + std::to_string(++taken) + ". " + line);

@@ -368,7 +368,7 @@ std::string why_chain(const Step& step, const CandidateGrid& /*before*/) {
   const auto& chain = std::get<ChainPattern>(step.pattern);
   const ChainNode& first = chain.first();
   const ChainNode& last = chain.last();
-  const std::string text = chain_text(chain) + " (= not both false, - not both true): ";
+  const std::string text = chain_text(chain) + ": ";
   const auto claim = [](const ChainNode& node) {
     return node_cells(node) + " is " + std::to_string(node.digit);
   };

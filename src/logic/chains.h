@@ -13,7 +13,8 @@ bool find_alternating_chain(const CandidateGrid& grid, Step& step);
 
 // Every step whose pattern is a chain (these, the skyscraper and the kite)
 // says why the same way: the chain in solvers' notation, then what its two
-// ends rule out.
+// ends rule out. The notation's legend is told once, not with every step
+// (chain_legend, step_words.h).
 std::string why_chain(const Step& step, const CandidateGrid& before);
 // Where to look: the chain's digit ("the 5s"), for chains of one digit.
 std::string where_chain_digit(const Step& step, const CandidateGrid& before);

@@ -91,7 +91,8 @@ std::string hint_words(const Hint& hint, HintStage stage) {
     case HintStage::kCells:
       return std::string(name) + ": the pattern's cells are " + cells_named(hint.step.cells);
     case HintStage::kStep:
-      return explain_step(hint.step, hint.before);
+      return explain_step(hint.step, hint.before) +
+             (writes_a_chain(hint.step) ? " (" + std::string(kChainLegend) + ")" : "");
   }
   return {};
 }

@@ -82,8 +82,19 @@ std::string where_full_house(const Step& step, const CandidateGrid& /*before*/) 
   return unit_name(std::get<SinglePattern>(step.pattern).unit);
 }
 
-std::string why_naked_single(const Step& step, const CandidateGrid& /*before*/) {
-  return cell_name(step.placed_cell) + " has no other candidate";
+// The digits the cell sees in its row, column and box, and those earlier
+// steps took out of it: what leaves it one.
+std::string why_naked_single(const Step& step, const CandidateGrid& before) {
+  const int cell = step.placed_cell;
+  Digits seen = 0;
+  for (const int peer : kPeersOf[cell]) seen |= digit_set(before.value(peer));
+  const Digits taken_out = kAllDigits & ~seen & ~digit_set(step.placed_digit);
+  const std::string left = ": only " + std::to_string(step.placed_digit) + " is left";
+  if (seen == 0)
+    return "earlier steps took " + digits_named(taken_out) + " out of " + cell_name(cell) + left;
+  std::string words = cell_name(cell) + " sees " + digits_named(seen);
+  if (taken_out != 0) words += ", and earlier steps took " + digits_named(taken_out) + " out of it";
+  return words + left;
 }
 
 // The box, not the cell: naming the cell would give the step away.

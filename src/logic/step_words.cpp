@@ -24,3 +24,8 @@ std::string nudge_towards(const Step& step, const CandidateGrid& before) {
   const TechniqueRow& row = row_of(step.technique);
   return std::string(row.name) + ": look at " + row.words.where(step, before);
 }
+
+bool writes_a_chain(const Step& step) {
+  return std::holds_alternative<ChainPattern>(step.pattern) ||
+         std::holds_alternative<WWingPattern>(step.pattern);
+}

@@ -5,6 +5,7 @@
 #define SUDOKU_LOGIC_STEP_WORDS_H
 
 #include <string>
+#include <string_view>
 
 #include "logic/candidate_grid.h"
 #include "logic/step.h"
@@ -13,6 +14,14 @@
 // `before` is the grid the step was found in.
 // "hidden single: r3c5=7 -- 7 has one place left in box 2"
 std::string explain_step(const Step& step, const CandidateGrid& before);
+
+// What the chain notation's links mean, told once wherever chains are:
+// "= not both false, - not both true".
+constexpr std::string_view kChainLegend =
+    "in a chain, = joins two nodes that cannot both be false, - two that cannot both be true";
+
+// Whether the step's words write a chain, and so want kChainLegend told.
+bool writes_a_chain(const Step& step);
 
 // A nudge towards the step that does not give it away: the technique, and
 // where to look. "hidden single: look at box 2"

@@ -126,8 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
             "skyscraper",
             "000025490500109006007000010000000009080037042003002860409050001300010008051000030",
             Level::kFiendish, Technique::kSkyscraper,
-            "skyscraper: r4c4<>4 r6c2<>4 -- (4)r4c3 = (4)r2c3 - (4)r2c5 = (4)r6c5 (= not both "
-            "false, - not both true): r4c3 is 4 or r6c5 is 4, so a cell that sees both cannot be "
+            "skyscraper: r4c4<>4 r6c2<>4 -- (4)r4c3 = (4)r2c3 - (4)r2c5 = (4)r6c5: r4c3 is 4 or "
+            "r6c5 is 4, so a cell that sees both cannot be "
             "4"},
         RatingCase{
             "unique_rectangle",
@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
             "000060300820010900001004006004820610010000027000000000043090002000003000092000800",
             Level::kFiendish, Technique::kAlternatingChain,
             "alternating inference chain: r4c6<>9 -- (9)r5c6 = (9)r5c1 - (3)r5c1 = (3)r4c12 - "
-            "(3)r4c9 = (9)r4c9 (= not both false, - not both true): r5c6 is 9 or r4c9 is 9, so a "
+            "(3)r4c9 = (9)r4c9: r5c6 is 9 or r4c9 is 9, so a "
             "cell that sees both cannot be 9"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -181,44 +181,46 @@ TEST(Techniques, FindNothingInAnEmptyGrid) {
 const std::vector<int> kBox0LowerRows = {at(1, 0), at(1, 1), at(1, 2),
                                          at(2, 0), at(2, 1), at(2, 2)};
 
-INSTANTIATE_TEST_SUITE_P(Singles, TechniqueTest,
-                         testing::Values(TechniqueCase{"naked_single",
-                                                       Technique::kNakedSingle,
-                                                       {{{at(4, 4)}, digits_of({7})}},
-                                                       {},
-                                                       true,
-                                                       {at(4, 4)},
-                                                       {},
-                                                       "r5c5 has no other candidate",
-                                                       "naked single: look at box 5",
-                                                       at(4, 4),
-                                                       7},
-                                         TechniqueCase{"no_naked_single",
-                                                       Technique::kNakedSingle,
-                                                       {{{at(4, 4)}, digits_of({7, 8})}},
-                                                       {},
-                                                       false,
-                                                       {},
-                                                       {}},
-                                         TechniqueCase{"hidden_single",
-                                                       Technique::kHiddenSingle,
-                                                       {},
-                                                       {{row_but(0, {4}), digits_of({5})}},
-                                                       true,
-                                                       {at(0, 4)},
-                                                       {},
-                                                       "5 has one place left in row 1",
-                                                       "hidden single: look at row 1",
-                                                       at(0, 4),
-                                                       5},
-                                         TechniqueCase{"no_hidden_single",
-                                                       Technique::kHiddenSingle,
-                                                       {},
-                                                       {{row_but(0, {4, 6}), digits_of({5})}},
-                                                       false,
-                                                       {},
-                                                       {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Singles, TechniqueTest,
+    testing::Values(
+        TechniqueCase{"naked_single",
+                      Technique::kNakedSingle,
+                      {{{at(4, 4)}, digits_of({7})}},
+                      {},
+                      true,
+                      {at(4, 4)},
+                      {},
+                      "earlier steps took 1, 2, 3, 4, 5, 6, 8 and 9 out of r5c5: only 7 is left",
+                      "naked single: look at box 5",
+                      at(4, 4),
+                      7},
+        TechniqueCase{"no_naked_single",
+                      Technique::kNakedSingle,
+                      {{{at(4, 4)}, digits_of({7, 8})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"hidden_single",
+                      Technique::kHiddenSingle,
+                      {},
+                      {{row_but(0, {4}), digits_of({5})}},
+                      true,
+                      {at(0, 4)},
+                      {},
+                      "5 has one place left in row 1",
+                      "hidden single: look at row 1",
+                      at(0, 4),
+                      5},
+        TechniqueCase{"no_hidden_single",
+                      Technique::kHiddenSingle,
+                      {},
+                      {{row_but(0, {4, 6}), digits_of({5})}},
+                      false,
+                      {},
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     LockedCandidates, TechniqueTest,
@@ -497,17 +499,16 @@ INSTANTIATE_TEST_SUITE_P(
     PastTheWings, TechniqueTest,
     testing::Values(
         // Rows 1 and 5 hold their 5s only in column 1 and one column more.
-        TechniqueCase{
-            "skyscraper",
-            Technique::kSkyscraper,
-            {},
-            {{row_but(0, {0, 3}), digits_of({5})}, {row_but(4, {0, 5}), digits_of({5})}},
-            true,
-            {at(0, 0), at(0, 3), at(4, 0), at(4, 5)},
-            {{{at(1, 5), at(2, 5), at(3, 3), at(5, 3)}, digits_of({5})}},
-            "(5)r1c4 = (5)r1c1 - (5)r5c1 = (5)r5c6 (= not both false, - not both true): r1c4 is 5 "
-            "or r5c6 is 5, so a cell that sees both cannot be 5",
-            "skyscraper: look at the 5s"},
+        TechniqueCase{"skyscraper",
+                      Technique::kSkyscraper,
+                      {},
+                      {{row_but(0, {0, 3}), digits_of({5})}, {row_but(4, {0, 5}), digits_of({5})}},
+                      true,
+                      {at(0, 0), at(0, 3), at(4, 0), at(4, 5)},
+                      {{{at(1, 5), at(2, 5), at(3, 3), at(5, 3)}, digits_of({5})}},
+                      "(5)r1c4 = (5)r1c1 - (5)r5c1 = (5)r5c6: r1c4 is 5 "
+                      "or r5c6 is 5, so a cell that sees both cannot be 5",
+                      "skyscraper: look at the 5s"},
         // The far ends in one column: an x-wing, not a skyscraper.
         TechniqueCase{"no_skyscraper",
                       Technique::kSkyscraper,
@@ -526,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 1), at(0, 6), at(2, 0), at(6, 0)},
             {{{at(6, 6)}, digits_of({5})}},
-            "(5)r1c7 = (5)r1c2 - (5)r3c1 = (5)r7c1 (= not both false, - not both true): r1c7 is 5 "
+            "(5)r1c7 = (5)r1c2 - (5)r3c1 = (5)r7c1: r1c7 is 5 "
             "or r7c1 is 5, so a cell that sees both cannot be 5",
             ""},
         TechniqueCase{
@@ -716,19 +717,18 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {}},
         // Pairs in rows 1, 4 and 7, joined down columns 5 and 8.
-        TechniqueCase{
-            "x_chain",
-            Technique::kXChain,
-            {},
-            {{row_but(0, {0, 4}), digits_of({5})},
-             {row_but(3, {4, 7}), digits_of({5})},
-             {row_but(6, {1, 7}), digits_of({5})}},
-            true,
-            {at(0, 0), at(0, 4), at(3, 4), at(3, 7), at(6, 7), at(6, 1)},
-            {{{at(1, 1), at(2, 1), at(7, 0), at(8, 0)}, digits_of({5})}},
-            "(5)r1c1 = (5)r1c5 - (5)r4c5 = (5)r4c8 - (5)r7c8 = (5)r7c2 (= not both false, - not "
-            "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
-            ""},
+        TechniqueCase{"x_chain",
+                      Technique::kXChain,
+                      {},
+                      {{row_but(0, {0, 4}), digits_of({5})},
+                       {row_but(3, {4, 7}), digits_of({5})},
+                       {row_but(6, {1, 7}), digits_of({5})}},
+                      true,
+                      {at(0, 0), at(0, 4), at(3, 4), at(3, 7), at(6, 7), at(6, 1)},
+                      {{{at(1, 1), at(2, 1), at(7, 0), at(8, 0)}, digits_of({5})}},
+                      "(5)r1c1 = (5)r1c5 - (5)r4c5 = (5)r4c8 - (5)r7c8 = (5)r7c2: r1c1 is 5 or "
+                      "r7c2 is 5, so a cell that sees both cannot be 5",
+                      ""},
         TechniqueCase{"no_x_chain",
                       Technique::kXChain,
                       {},
@@ -748,8 +748,8 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 0), at(0, 6), at(4, 6), at(4, 1)},
             {{{at(0, 1), at(1, 1), at(2, 1), at(3, 0), at(4, 0), at(5, 0)}, digits_of({1})}},
-            "(1)r1c1 = (2)r1c1 - (2)r1c7 = (3)r1c7 - (3)r5c7 = (4)r5c7 - (4)r5c2 = (1)r5c2 (= not "
-            "both false, - not both true): r1c1 is 1 or r5c2 is 1, so a cell that sees both cannot "
+            "(1)r1c1 = (2)r1c1 - (2)r1c7 = (3)r1c7 - (3)r5c7 = (4)r5c7 - (4)r5c2 = (1)r5c2: r1c1 "
+            "is 1 or r5c2 is 1, so a cell that sees both cannot "
             "be 1",
             "xy-chain: look at the cells with two candidates"},
         TechniqueCase{"no_xy_chain",
@@ -801,8 +801,8 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 0), at(0, 4), at(6, 4), at(6, 1)},
             {{{at(1, 1), at(2, 1), at(6, 0), at(7, 0), at(8, 0)}, digits_of({5})}},
-            "(5)r1c1 = (5)r1c5 - (7)r1c5 = (7)r7c5 - (7)r7c2 = (5)r7c2 (= not both false, - not "
-            "both true): r1c1 is 5 or r7c2 is 5, so a cell that sees both cannot be 5",
+            "(5)r1c1 = (5)r1c5 - (7)r1c5 = (7)r7c5 - (7)r7c2 = (5)r7c2: r1c1 is 5 or r7c2 is 5, so "
+            "a cell that sees both cannot be 5",
             "alternating inference chain: look at the 5 in r1c1"},
         // A group: row 1's 5s in r1c1 and r1c2 (one node) or r1c9.
         TechniqueCase{
@@ -813,8 +813,8 @@ INSTANTIATE_TEST_SUITE_P(
             true,
             {at(0, 0), at(0, 1), at(0, 8), at(6, 8), at(6, 2)},
             {{{at(1, 2), at(2, 2)}, digits_of({5})}},
-            "(5)r1c12 = (5)r1c9 - (7)r1c9 = (7)r7c9 - (7)r7c3 = (5)r7c3 (= not both false, - not "
-            "both true): r1c1 or r1c2 is 5, or r7c3 is 5, so a cell that sees both cannot be 5",
+            "(5)r1c12 = (5)r1c9 - (7)r1c9 = (7)r7c9 - (7)r7c3 = (5)r7c3: r1c1 or r1c2 is 5, or "
+            "r7c3 is 5, so a cell that sees both cannot be 5",
             "alternating inference chain: look at the 5 in r1c1 or r1c2"},
         TechniqueCase{
             "no_alternating_inference_chain",
