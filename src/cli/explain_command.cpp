@@ -55,7 +55,8 @@ void print_pencil_marks(const CandidateGrid& grid) {
 // its line.
 using EachStep = std::function<void(const CandidateGrid&, const Step&, const std::string&)>;
 
-void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachStep& each_step) {
+void explain_puzzle(int number, const Grid& puzzle, bool with_grid, bool each_removal,
+                    const EachStep& each_step) {
   const std::string title = "puzzle " + std::to_string(number) + ": ";
   switch (completions_of(puzzle).kind) {
     case Completions::kNone:
@@ -78,7 +79,8 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid, const EachSt
       legend_told = true;
     }
     if (with_grid) print_pencil_marks(before);
-    const std::string line = explain_step(step, before);
+    const std::string line =
+        explain_step(step, before, each_removal ? RemovalForm::kEach : RemovalForm::kCompact);
     print_line("  " + std::to_string(++taken) + ". " + line);
     if (each_step) each_step(before, step, line);
   }
@@ -98,10 +100,14 @@ CLI::App* ExplainCommand::add_to(CLI::App& app) {
   explain->footer(
       "For each puzzle: a line with its number, level, hardest technique and givens; then each\n"
       "step, numbered: the technique, what it places (r3c5=7: row 3, column 5 takes 7) or\n"
-      "removes (r5c7<>3: row 5, column 7 cannot be 3), and after '--' why; boxes are numbered\n"
-      "1 to 9 in reading order. Last, 'solved:' and the completion, or 'stuck:' with the board\n"
-      "as far as the techniques got (0 for an empty cell) and the candidates left. A puzzle\n"
-      "with no completion, or several, is not explained.");
+      "removes (r5c7<>3: row 5, column 7 cannot be 3; r56c9<>35: r5c9 and r6c9 lose 3 and 5),\n"
+      "and after '--' why; boxes are numbered 1 to 9 in reading order. Last, 'solved:' and\n"
+      "the completion, or 'stuck:' with the board as far as the techniques got (0 for an empty\n"
+      "cell) and the candidates left. A puzzle with no completion, or several, is not\n"
+      "explained.");
+  explain->add_flag("--each", each_,
+                    "Write each removed candidate as a word of its own (r5c9<>3 r5c9<>5), as a "
+                    "script reads them, not together as solvers write them (r5c9<>35)");
   explain->add_flag("--grid", grid_,
                     "Before each step, show every empty cell's candidates as a player pencils "
                     "them");
@@ -144,7 +150,7 @@ int ExplainCommand::run() const {
     bool written = true;
     const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
       ++number;
-      explain_puzzle(number, listed.puzzle, grid_,
+      explain_puzzle(number, listed.puzzle, grid_, each_,
                      [&](const CandidateGrid& before, const Step& step, const std::string& line) {
                        pictures.add(number, listed.puzzle, before, step, line);
                        ++drawn;
@@ -160,6 +166,6 @@ int ExplainCommand::run() const {
   }
 #endif
   return for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
-    explain_puzzle(++number, listed.puzzle, grid_, nullptr);
+    explain_puzzle(++number, listed.puzzle, grid_, each_, nullptr);
   });
 }

@@ -20,6 +20,7 @@ class ExplainCommand {
  private:
   std::vector<std::string> files_;  // standard input when none
   bool grid_ = false;               // --grid: the pencil marks before each step
+  bool each_ = false;               // --each: each removal a word of its own
   std::string pictures_;            // --pictures: a folder for a picture of each step
   bool png_ = false;                // --png: the pictures as PNG rather than SVG
   bool force_ = false;              // --force: replace step pictures already in the folder

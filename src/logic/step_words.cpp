@@ -1,22 +1,83 @@
 // Steps told in a player's words, through their technique's row.
 #include "logic/step_words.h"
 
+#include <array>
+
 #include "logic/naming.h"
 #include "logic/techniques.h"
 
-std::string explain_step(const Step& step, const CandidateGrid& before) {
+namespace {
+
+// "158": the digits of a set, run together.
+std::string digits_run(Digits digits) {
+  std::string run;
+  for (Digits rest = digits; rest != 0; rest = without_lowest(rest)) {
+    run += static_cast<char>('0' + lowest_digit(rest));
+  }
+  return run;
+}
+
+// Each removal on its own: " r1c4<>8 r2c4<>8".
+std::string each_removal(const Step& step) {
+  std::string text;
+  for (int i = 0; i < step.removal_count; ++i) {
+    const Removal& removal = step.removals[i];
+    for (Digits rest = removal.digits; rest != 0; rest = without_lowest(rest)) {
+      text += ' ' + cell_name(removal.cell) + "<>" + std::to_string(lowest_digit(rest));
+    }
+  }
+  return text;
+}
+
+// The removals as solvers write them: the cells that lose the same digits
+// together, a row's cells as r5c69, cells of one column in rows whose
+// columns match as r56c9: " r12c4<>8 r5c69<>35".
+std::string compact_removals(const Step& step) {
+  std::array<Digits, kCells> lost{};
+  for (int i = 0; i < step.removal_count; ++i)
+    lost[step.removals[i].cell] |= step.removals[i].digits;
+  std::string text;
+  std::array<bool, kCells> told{};
+  for (int first = 0; first < kCells; ++first) {
+    if (lost[first] == 0 || told[first]) continue;
+    const Digits digits = lost[first];
+    // The columns each row loses these digits in; rows with the same columns
+    // go together.
+    std::array<Places, kSize> columns{};
+    for (int cell = first; cell < kCells; ++cell) {
+      if (lost[cell] != digits) continue;
+      columns[row_of_cell(cell)] |= static_cast<Places>(1U << column_of_cell(cell));
+      told[cell] = true;
+    }
+    std::array<bool, kSize> row_told{};
+    for (int row = 0; row < kSize; ++row) {
+      if (columns[row] == 0 || row_told[row]) continue;
+      std::string rows;
+      for (int other = row; other < kSize; ++other) {
+        if (columns[other] != columns[row]) continue;
+        rows += static_cast<char>('1' + other);
+        row_told[other] = true;
+      }
+      std::string in_columns;
+      for (Places rest = columns[row]; rest != 0; rest = without_lowest(rest)) {
+        in_columns += static_cast<char>('1' + first_place(rest));
+      }
+      text += " r" + rows + "c" + in_columns + "<>" + digits_run(digits);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string explain_step(const Step& step, const CandidateGrid& before, RemovalForm form) {
   const TechniqueRow& row = row_of(step.technique);
   std::string line(row.name);
   line += ':';
   if (step.placed_cell >= 0) {
     line += ' ' + cell_name(step.placed_cell) + '=' + std::to_string(step.placed_digit);
   }
-  for (int i = 0; i < step.removal_count; ++i) {
-    const Removal& removal = step.removals[i];
-    for (Digits rest = removal.digits; rest != 0; rest = without_lowest(rest)) {
-      line += ' ' + cell_name(removal.cell) + "<>" + std::to_string(lowest_digit(rest));
-    }
-  }
+  line += form == RemovalForm::kEach ? each_removal(step) : compact_removals(step);
   return line + " -- " + row.words.why(step, before);
 }
 

@@ -10,10 +10,16 @@
 #include "logic/candidate_grid.h"
 #include "logic/step.h"
 
+// How a step's removals are written: together as solvers write them
+// (r56c9<>3569: r5c9 and r6c9 each lose 3, 5, 6 and 9), or each on its own
+// (r5c9<>3 r5c9<>5 ...), one candidate a word, as a script reads them.
+enum class RemovalForm { kCompact, kEach };
+
 // The step as one line: its technique, what it places or removes, and why.
 // `before` is the grid the step was found in.
 // "hidden single: r3c5=7 -- 7 has one place left in box 2"
-std::string explain_step(const Step& step, const CandidateGrid& before);
+std::string explain_step(const Step& step, const CandidateGrid& before,
+                         RemovalForm form = RemovalForm::kCompact);
 
 // What the chain notation's links mean, told once wherever chains are:
 // "= not both false, - not both true".

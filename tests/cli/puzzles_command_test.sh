@@ -223,9 +223,15 @@ LIST
     "$command" generate --level fiendish --count 8 --seed 3 >> list
     cat "$data_dir"/sudoku?.txt >> list
     echo "$beyond" >> list
+    # Each removal on its own word, as a script reads them; the same steps as
+    # the compact form.
     run explain list
+    mv out compact
+    run explain --each list
     expect_status 0
     expect_no_errors
+    [ "$(grep -c ' -- ' compact)" = "$(grep -c ' -- ' out)" ] || fail "--each explains other steps"
+    grep -q -E '<>[1-9]{2}|r[1-9]{2,}c|c[1-9]{2,}<>' compact || fail "no removal written compactly"
     "$command" solve list > completions
     [ "$(grep -c '^puzzle ' out)" = "$(wc -l < completions)" ] || fail "not every puzzle explained"
     awk 'NR == FNR { completion[NR] = $0; next }

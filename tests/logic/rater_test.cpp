@@ -70,44 +70,44 @@ INSTANTIATE_TEST_SUITE_P(
             "pointing",
             "009006800000000200700000031603058040000004603900060007030100090400007000000900000",
             Level::kMedium, Technique::kPointing,
-            "pointing: r2c2<>6 r2c3<>6 -- in box 3 the 6 lies in row 2, so row 2 outside box 3 has "
+            "pointing: r2c23<>6 -- in box 3 the 6 lies in row 2, so row 2 outside box 3 has "
             "no 6"},
         RatingCase{
             "claiming",
             "001000300007000450090037000408000106200004000070600000600000030000200005080900070",
             Level::kMedium, Technique::kClaiming,
-            "claiming: r1c4<>8 r1c5<>8 r1c6<>8 r3c4<>8 -- in row 2 the 8 lies in box 2, so box 2 "
+            "claiming: r1c456<>8 r3c4<>8 -- in row 2 the 8 lies in box 2, so box 2 "
             "outside row 2 has no 8"},
         RatingCase{"naked_pair", kNakedPairPuzzle, Level::kMedium, Technique::kNakedPair,
-                   "naked pair: r8c1<>3 r8c1<>4 r8c8<>4 -- r8c3 and r8c7 hold only 3 and 4 between "
+                   "naked pair: r8c1<>34 r8c8<>4 -- r8c3 and r8c7 hold only 3 and 4 between "
                    "them, so the rest of row 8 has none of 3 or 4"},
         RatingCase{
             "hidden_pair",
             "010030020000000004200084000004000007005400900300020000100005060082040500000600039",
             Level::kMedium, Technique::kHiddenPair,
-            "hidden pair: r4c2<>9 r4c7<>1 r4c7<>3 r4c7<>8 -- the 2 and 6 of row 4 go only in r4c2 "
+            "hidden pair: r4c2<>9 r4c7<>138 -- the 2 and 6 of row 4 go only in r4c2 "
             "and r4c7, so those cells hold nothing else"},
         RatingCase{
             "naked_triple",
             "050000900007000040000040017081000420005001000600020700300074002800906000000200300",
             Level::kMedium, Technique::kNakedTriple,
-            "naked triple: r1c3<>3 r1c3<>6 r1c3<>8 r1c4<>3 r1c4<>6 r1c4<>8 r1c6<>3 -- r1c5, r1c8 "
+            "naked triple: r1c34<>368 r1c6<>3 -- r1c5, r1c8 "
             "and r1c9 hold only 3, 6 and 8 between them, so the rest of row 1 has none of 3, 6 or "
             "8"},
         RatingCase{
             "hidden_triple",
             "001200000400003700500600009009316000000000806070000000035000090000049310000500007",
             Level::kMedium, Technique::kHiddenTriple,
-            "hidden triple: r4c2<>2 r4c2<>8 r5c2<>2 r9c2<>8 -- the 1, 4 and 5 of column 2 go only "
+            "hidden triple: r4c2<>28 r5c2<>2 r9c2<>8 -- the 1, 4 and 5 of column 2 go only "
             "in r4c2, r5c2 and r9c2, so those cells hold nothing else"},
         RatingCase{"x_wing", kXWingPuzzle, Level::kDifficult, Technique::kXWing,
-                   "x-wing: r3c9<>5 r6c9<>5 r7c9<>5 -- the 5 of rows 1 and 5 lies only in columns "
+                   "x-wing: r367c9<>5 -- the 5 of rows 1 and 5 lies only in columns "
                    "5 and 9, so the rest of columns 5 and 9 has no 5"},
         RatingCase{
             "swordfish",
             "080200670002009508600000000009080700200097010000304050030800000000003007000500400",
             Level::kDifficult, Technique::kSwordfish,
-            "swordfish: r1c1<>3 r1c9<>3 r3c8<>3 r3c9<>3 r5c9<>3 -- the 3 of rows 2, 4 and 9 lies "
+            "swordfish: r1c19<>3 r3c89<>3 r5c9<>3 -- the 3 of rows 2, 4 and 9 lies "
             "only in columns 1, 8 and 9, so the rest of columns 1, 8 and 9 has no 3"},
         RatingCase{
             "xy_wing",
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
             "unique_rectangle",
             "000000090000005274000820000040000000000900786700512040009000062400000500005001008",
             Level::kFiendish, Technique::kUniqueRectangle,
-            "unique rectangle: r1c6<>4 r1c6<>7 -- r1c3, r3c3 and r3c6 hold only 4 and 7: were "
+            "unique rectangle: r1c6<>47 -- r1c3, r3c3 and r3c6 hold only 4 and 7: were "
             "r1c6 4 or 7 too, the rectangle r1c3, r1c6, r3c3 and r3c6 could swap 4 and 7 and the "
             "puzzle would have two completions, so it is neither"},
         RatingCase{

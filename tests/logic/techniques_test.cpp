@@ -146,7 +146,7 @@ TEST_P(TechniqueTest, TellsTheStepInAPlayersWords) {
                std::to_string(column_of_cell(cell) + 1) + "<>" + std::to_string(digit);
     }
   }
-  const std::string line = explain_step(step, grid);
+  const std::string line = explain_step(step, grid, RemovalForm::kEach);
   EXPECT_EQ(line.substr(0, line.find(" -- ")),
             std::string(technique_name(c.technique)) + ":" + words);
   EXPECT_GT(line.size(), line.find(" -- ") + 4) << line;
