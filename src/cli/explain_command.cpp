@@ -12,6 +12,7 @@
 #include "logic/pencil_marks.h"
 #include "logic/rater.h"
 #include "logic/step_words.h"
+#include "logic/techniques.h"
 #ifdef SUDOKU_WITH_CAIRO
 #include "drawing/step_pictures.h"
 #endif
@@ -81,7 +82,7 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid, bool each_re
     if (with_grid) print_pencil_marks(before);
     const std::string line =
         explain_step(step, before, each_removal ? RemovalForm::kEach : RemovalForm::kCompact);
-    print_line("  " + std::to_string(++taken) + ". " + line);
+    print_line("  " + std::to_string(++taken) + ". (" + score_text(step_score(step)) + ") " + line);
     if (each_step) each_step(before, step, line);
   }
   if (path.end.solved()) {

@@ -30,8 +30,9 @@ CLI::App* RateCommand::add_to(CLI::App& app) {
       app.add_subcommand("rate", "Rate puzzles by the techniques a person needs to solve them");
   rate->footer(
       "Prints one line per puzzle: its level (easy, medium, difficult, fiendish; beyond when\n"
-      "it is beyond the techniques here; none when it has no completion; several when it has more\n"
-      "than one), the hardest technique it needed, and the puzzle on one line.");
+      "it is beyond the techniques here; none when it has no completion; several when it has\n"
+      "more than one), its score (1.0 for a full house up: its hardest step's), the technique\n"
+      "of that step, and the puzzle on one line.");
   add_puzzle_files(*rate, files_);
   return rate;
 }

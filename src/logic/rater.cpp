@@ -3,39 +3,58 @@
 #include "logic/rater.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdio>
 
 #include "logic/techniques.h"
 
 namespace {
 
 // Walks from `grid` to its end, calling `taken` with the grid before each
-// step and the step, and returns the grade.
+// step and the step, and returns the grade: its level is its hardest step's,
+// for no level's scores reach the next level's.
 template <typename Taken>
 Rating walk_steps(CandidateGrid& grid, Level ceiling, Taken taken) {
   Step step;
   Technique hardest = kEasiestTechnique;
+  double score = 0;
   while (!grid.solved()) {
-    if (!next_step(grid, ceiling, step)) return {Level::kBeyond, hardest};
-    hardest = std::max(hardest, step.technique);
+    if (!next_step(grid, ceiling, step)) return {Level::kBeyond, hardest, score};
+    // The hardest step is the one that scores highest; of two that score
+    // alike, the later technique on the ladder.
+    const double this_score = step_score(step);
+    if (this_score > score || (this_score == score && step.technique > hardest)) {
+      score = this_score;
+      hardest = step.technique;
+    }
     taken(grid, step);
     grid.apply(step);
   }
-  return {level_of(hardest), hardest};
+  return {level_of(hardest), hardest, score};
 }
 
 }  // namespace
 
+std::string score_text(double score) {
+  std::array<char, 16> text{};
+  std::snprintf(text.data(), text.size(), "%.1f", score);
+  return text.data();
+}
+
 std::string grade_words(const Rating& rating) {
   std::string words(level_name(rating.level));
   if (rating.level != Level::kBeyond) {
-    words += " (" + std::string(technique_name(rating.hardest)) + ")";
+    words +=
+        " " + score_text(rating.score) + " (" + std::string(technique_name(rating.hardest)) + ")";
   }
   return words;
 }
 
 std::string grade_record(const Rating& rating) {
   std::string record(level_name(rating.level));
-  if (rating.level != Level::kBeyond) (record += ' ') += technique_name(rating.hardest);
+  if (rating.level != Level::kBeyond) {
+    record += " " + score_text(rating.score) + " " + std::string(technique_name(rating.hardest));
+  }
   return record;
 }
 
@@ -48,7 +67,7 @@ bool next_step(const CandidateGrid& grid, Level ceiling, Step& step) {
 }
 
 SolvingPath solving_path(const Grid& puzzle, Level ceiling) {
-  SolvingPath path{{Level::kEasy, kEasiestTechnique}, {}, CandidateGrid(puzzle)};
+  SolvingPath path{{Level::kEasy, kEasiestTechnique, 0}, {}, CandidateGrid(puzzle)};
   path.rating = walk_steps(path.end, ceiling, [&](const CandidateGrid& before, const Step& step) {
     path.steps.push_back({before, step});
   });

@@ -18,14 +18,18 @@
 
 struct Rating {
   Level level;        // kBeyond when the techniques up to the ceiling got stuck
-  Technique hardest;  // the hardest technique used; kEasiestTechnique when none was
+  Technique hardest;  // the technique of the highest-scoring step; kEasiestTechnique when none
+  double score = 0;   // the highest step_score of its steps (techniques.h); 0 for none
 };
 
-// The grade in words, as explain and printed pages say it: "medium
+// A score as the command prints it: "6.6".
+std::string score_text(double score);
+
+// The grade in words, as explain and printed pages say it: "medium 2.6
 // (pointing)", or "beyond" when the techniques got stuck.
 std::string grade_words(const Rating& rating);
 
-// The grade as one field of a record, as rate prints it: "medium pointing",
+// The grade as fields of a record, as rate prints it: "medium 2.6 pointing",
 // or "beyond".
 std::string grade_record(const Rating& rating);
 

@@ -1,6 +1,8 @@
 // The ladder's rows, and the names of the levels.
 #include "logic/techniques.h"
 
+#include <algorithm>
+
 #include "logic/almost_locked_sets.h"
 #include "logic/chains.h"
 #include "logic/fish.h"
@@ -21,63 +23,63 @@ using L = Level;
 // Kept by hand as the table it is, a row a technique:
 // clang-format off
 constexpr std::array<TechniqueRow, kTechniques> kRows = {{
-    // technique, name as printed, level
+    // technique, name as printed, level, base score
     //   finder, {why, where}
-    {T::kFullHouse, "full house", L::kEasy,
+    {T::kFullHouse, "full house", L::kEasy, 1.0,
      find_full_house, {why_full_house, where_full_house}},
-    {T::kHiddenSingle, "hidden single", L::kEasy,
+    {T::kHiddenSingle, "hidden single", L::kEasy, 1.5,
      find_hidden_single, {why_hidden_single, where_hidden_single}},
-    {T::kNakedSingle, "naked single", L::kEasy,
+    {T::kNakedSingle, "naked single", L::kEasy, 2.3,
      find_naked_single, {why_naked_single, where_naked_single}},
-    {T::kPointing, "pointing", L::kMedium,
+    {T::kPointing, "pointing", L::kMedium, 2.6,
      find_pointing, {why_locked_candidates, where_locked_candidates}},
-    {T::kClaiming, "claiming", L::kMedium,
+    {T::kClaiming, "claiming", L::kMedium, 2.8,
      find_claiming, {why_locked_candidates, where_locked_candidates}},
-    {T::kNakedPair, "naked pair", L::kMedium,
+    {T::kNakedPair, "naked pair", L::kMedium, 3.0,
      find_naked_pair, {why_subset, where_subset}},
-    {T::kHiddenPair, "hidden pair", L::kMedium,
+    {T::kHiddenPair, "hidden pair", L::kMedium, 3.2,
      find_hidden_pair, {why_subset, where_subset}},
-    {T::kNakedTriple, "naked triple", L::kMedium,
+    {T::kNakedTriple, "naked triple", L::kMedium, 3.4,
      find_naked_triple, {why_subset, where_subset}},
-    {T::kHiddenTriple, "hidden triple", L::kMedium,
+    {T::kHiddenTriple, "hidden triple", L::kMedium, 3.6,
      find_hidden_triple, {why_subset, where_subset}},
-    {T::kNakedQuad, "naked quad", L::kMedium,
+    {T::kNakedQuad, "naked quad", L::kMedium, 3.7,
      find_naked_quad, {why_subset, where_subset}},
-    {T::kHiddenQuad, "hidden quad", L::kMedium,
+    {T::kHiddenQuad, "hidden quad", L::kMedium, 3.8,
      find_hidden_quad, {why_subset, where_subset}},
-    {T::kXWing, "x-wing", L::kDifficult,
+    {T::kXWing, "x-wing", L::kDifficult, 4.0,
      find_x_wing, {why_fish, where_fish}},
-    {T::kSwordfish, "swordfish", L::kDifficult,
+    {T::kSwordfish, "swordfish", L::kDifficult, 4.4,
      find_swordfish, {why_fish, where_fish}},
-    {T::kJellyfish, "jellyfish", L::kDifficult,
+    {T::kJellyfish, "jellyfish", L::kDifficult, 4.8,
      find_jellyfish, {why_fish, where_fish}},
-    {T::kXYWing, "xy-wing", L::kDifficult,
+    {T::kXYWing, "xy-wing", L::kDifficult, 4.9,
      find_xy_wing, {why_xy_wing, where_wing}},
-    {T::kXYZWing, "xyz-wing", L::kDifficult,
+    {T::kXYZWing, "xyz-wing", L::kDifficult, 5.0,
      find_xyz_wing, {why_xyz_wing, where_wing}},
-    {T::kSkyscraper, "skyscraper", L::kFiendish,
+    {T::kSkyscraper, "skyscraper", L::kFiendish, 5.5,
      find_skyscraper, {why_chain, where_chain_digit}},
-    {T::kTwoStringKite, "two-string kite", L::kFiendish,
+    {T::kTwoStringKite, "two-string kite", L::kFiendish, 5.6,
      find_two_string_kite, {why_chain, where_chain_digit}},
-    {T::kEmptyRectangle, "empty rectangle", L::kFiendish,
+    {T::kEmptyRectangle, "empty rectangle", L::kFiendish, 5.7,
      find_empty_rectangle, {why_empty_rectangle, where_empty_rectangle}},
-    {T::kUniqueRectangle, "unique rectangle", L::kFiendish,
+    {T::kUniqueRectangle, "unique rectangle", L::kFiendish, 5.8,
      find_unique_rectangle, {why_unique_rectangle, where_unique_rectangle}},
-    {T::kWWing, "w-wing", L::kFiendish,
+    {T::kWWing, "w-wing", L::kFiendish, 5.9,
      find_w_wing, {why_w_wing, where_w_wing}},
-    {T::kFinnedXWing, "finned x-wing", L::kFiendish,
+    {T::kFinnedXWing, "finned x-wing", L::kFiendish, 6.0,
      find_finned_x_wing, {why_fish, where_fish_digit}},
-    {T::kSimpleColouring, "simple colouring", L::kFiendish,
+    {T::kSimpleColouring, "simple colouring", L::kFiendish, 6.1,
      find_simple_colouring, {why_colouring, where_colouring}},
-    {T::kFinnedSwordfish, "finned swordfish", L::kFiendish,
+    {T::kFinnedSwordfish, "finned swordfish", L::kFiendish, 6.2,
      find_finned_swordfish, {why_fish, where_fish_digit}},
-    {T::kXChain, "x-chain", L::kFiendish,
+    {T::kXChain, "x-chain", L::kFiendish, 6.4,
      find_x_chain, {why_chain, where_chain_digit}},
-    {T::kXYChain, "xy-chain", L::kFiendish,
+    {T::kXYChain, "xy-chain", L::kFiendish, 6.6,
      find_xy_chain, {why_chain, where_bivalue_cells}},
-    {T::kAlsXz, "als-xz", L::kFiendish,
+    {T::kAlsXz, "als-xz", L::kFiendish, 7.0,
      find_als_xz, {why_als_xz, where_als_xz}},
-    {T::kAlternatingChain, "alternating inference chain", L::kFiendish,
+    {T::kAlternatingChain, "alternating inference chain", L::kFiendish, 7.2,
      find_alternating_chain, {why_chain, where_chain_start}},
 }};
 // clang-format on
@@ -121,6 +123,20 @@ constexpr std::array<std::string_view, 5> kLevelNames = {"easy", "medium", "diff
 const std::array<TechniqueRow, kTechniques>& technique_rows() { return kRows; }
 
 const TechniqueRow& row_of(Technique technique) { return kRows[static_cast<int>(technique)]; }
+
+double step_score(const Step& step) {
+  constexpr double kCharge = 0.1;
+  constexpr int kFreeChainNodes = 4;
+  constexpr int kFreeSetCells = 3;
+  double charge = 0;
+  if (const auto* chain = std::get_if<ChainPattern>(&step.pattern)) {
+    charge = kCharge * (std::max(chain->length, kFreeChainNodes) - kFreeChainNodes) / 2;
+  } else if (const auto* als = std::get_if<AlsPattern>(&step.pattern)) {
+    const int cells = als->sets[0].cells.size + als->sets[1].cells.size;
+    charge = kCharge * (std::max(cells, kFreeSetCells) - kFreeSetCells);
+  }
+  return row_of(step.technique).score + charge;
+}
 
 Level level_of(Technique technique) { return row_of(technique).level; }
 

@@ -16,6 +16,7 @@ struct TechniqueRow {
   Technique technique;
   std::string_view name;  // as the command prints it
   Level level;            // the level at which it is first needed
+  double score;           // its base on the difficulty scale (step_score)
   StepFinder find;
   Words words;
 };
@@ -25,5 +26,13 @@ const std::array<TechniqueRow, kTechniques>& technique_rows();
 
 // The row of `technique`.
 const TechniqueRow& row_of(Technique technique);
+
+// A step's difficulty, on one scale from 1.0 for a full house upward: its
+// technique's base score, plus for a chain 0.1 for every two nodes past four,
+// and for two almost locked sets 0.1 for every cell past three. Only the
+// fiendish level's techniques take charges, so the levels' ranges never
+// overlap: easy 1.0 to 2.3, medium 2.6 to 3.8, difficult 4.0 to 5.0,
+// fiendish 5.5 and up.
+double step_score(const Step& step);
 
 #endif  // SUDOKU_LOGIC_TECHNIQUES_H

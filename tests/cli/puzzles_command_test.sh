@@ -154,8 +154,8 @@ LIST
     run rate list
     expect_status 1
     # Each result ends with its puzzle, empty cells as 0, to match it with its input.
-    printf '%s\n' "easy hidden single $easy" "several ${several//./0}" "none ${none//./0}" \
-      "beyond ${beyond//./0}" "easy hidden single $easy" > expected
+    printf '%s\n' "easy 1.5 hidden single $easy" "several ${several//./0}" "none ${none//./0}" \
+      "beyond ${beyond//./0}" "easy 1.5 hidden single $easy" > expected
     cmp -s expected out || fail "rated them otherwise: $(cat out)"
     [ "$(cat err)" = "sudoku-puzzles: list:6: 8 cells on the line: a puzzle has 81 on one line, or 9 in each of 9 rows" ] ||
       fail "said something else about line 6: $(cat err)"
@@ -163,17 +163,17 @@ LIST
     status=0
     printf '%s\n' "$easy" | "$command" rate > out 2> err || status=$?
     expect_status 0
-    [ "$(cat out)" = "easy hidden single $easy" ] || fail "read standard input otherwise"
+    [ "$(cat out)" = "easy 1.5 hidden single $easy" ] || fail "read standard input otherwise"
     run rate missing list
     expect_status 1
     expect_in err "sudoku-puzzles: missing: No such file or directory"
-    expect_in out "easy hidden single"
+    expect_in out "easy 1.5 hidden single"
     # A folder is no list: it fails, not reads as empty.
     mkdir folder
     run rate folder list
     expect_status 1
     expect_in err "sudoku-puzzles: folder: Is a directory"
-    expect_in out "easy hidden single"
+    expect_in out "easy 1.5 hidden single"
     ;;
 
   out)
@@ -365,8 +365,10 @@ LIST
     expect_in page.txt "Puzzle 6: has more than one completion"
     pdftotext -raw -f 1 -l 1 sheet.pdf page.txt
     "$command" rate five > rated || true
-    rating=$(head -n 1 rated | cut -d ' ' -f 1-2)
-    expect_in page.txt "Puzzle 1: ${rating% *} (${rating#* }"
+    # "medium 2.6 naked pair PUZZLE" is captioned "medium 2.6 (naked pair)".
+    caption=$(head -n 1 rated | awk '{ technique = $3; for (i = 4; i < NF; i++) technique = technique " " $i
+                                      print $1 " " $2 " (" technique ")" }')
+    expect_in page.txt "Puzzle 1: $caption"
     # SVG and PNG: one page a file.
     run print --out sheet.svg --per-page 4 five
     expect_status 1

@@ -502,3 +502,38 @@ TEST(RaterSoundness, CatchesFaultsPlantedInAChainsLinkRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// The scale: a technique's base, and charges for a chain's length and two
+// sets' size, past the first four nodes and three cells.
+TEST(StepScore, ChargesLongChainsAndLargeSets) {
+  Step step;
+  step.start(Technique::kXChain);
+  ChainPattern chain;
+  for (int node = 0; node < 8; ++node) chain.add(ChainNode::of_cell(5, node));
+  step.pattern = chain;
+  EXPECT_EQ(score_text(step_score(step)), "6.6");  // 6.4 and two pairs of nodes past four
+  step.start(Technique::kAlsXz);
+  AlsPattern sets{};
+  for (int cell = 0; cell < 3; ++cell) sets.sets[0].cells.add(cell);
+  for (int cell = 3; cell < 5; ++cell) sets.sets[1].cells.add(cell);
+  step.pattern = sets;
+  EXPECT_EQ(score_text(step_score(step)), "7.2");  // 7.0 and two cells past three
+  step.start(Technique::kFullHouse);
+  step.pattern = SinglePattern{0};
+  EXPECT_EQ(score_text(step_score(step)), "1.0");
+}
+
+// A puzzle's score is its hardest step's, and names that step's technique.
+TEST(Rate, ScoresAPuzzleByItsHardestStep) {
+  const Rating rating = rate(grid_of(kUniquePuzzle));
+  EXPECT_GE(rating.score, row_of(rating.hardest).score);
+  EXPECT_EQ(grade_record(rating).rfind(std::string(level_name(rating.level)) + " " +
+                                           score_text(rating.score) + " " +
+                                           std::string(technique_name(rating.hardest)),
+                                       0),
+            0U);
+}
+
+}  // namespace
