@@ -29,41 +29,49 @@ std::string each_removal(const Step& step) {
   return text;
 }
 
+// The cells of the rows whose columns match, written together, for each set
+// of such rows: " r56c9<>35". `columns` holds the columns of each row's
+// cells that lose `digits`.
+std::string cells_by_rows(const std::array<Places, kSize>& columns, Digits digits) {
+  std::string text;
+  std::array<bool, kSize> row_told{};
+  for (int row = 0; row < kSize; ++row) {
+    if (columns[row] == 0 || row_told[row]) continue;
+    text += " r";
+    for (int other = row; other < kSize; ++other) {
+      if (columns[other] != columns[row]) continue;
+      text += static_cast<char>('1' + other);
+      row_told[other] = true;
+    }
+    text += 'c';
+    for (Places rest = columns[row]; rest != 0; rest = without_lowest(rest)) {
+      text += static_cast<char>('1' + first_place(rest));
+    }
+    text += "<>";
+    text += digits_run(digits);
+  }
+  return text;
+}
+
 // The removals as solvers write them: the cells that lose the same digits
 // together, a row's cells as r5c69, cells of one column in rows whose
 // columns match as r56c9: " r12c4<>8 r5c69<>35".
 std::string compact_removals(const Step& step) {
   std::array<Digits, kCells> lost{};
-  for (int i = 0; i < step.removal_count; ++i)
+  for (int i = 0; i < step.removal_count; ++i) {
     lost[step.removals[i].cell] |= step.removals[i].digits;
+  }
   std::string text;
   std::array<bool, kCells> told{};
   for (int first = 0; first < kCells; ++first) {
     if (lost[first] == 0 || told[first]) continue;
-    const Digits digits = lost[first];
-    // The columns each row loses these digits in; rows with the same columns
-    // go together.
     std::array<Places, kSize> columns{};
     for (int cell = first; cell < kCells; ++cell) {
-      if (lost[cell] != digits) continue;
+      if (lost[cell] != lost[first]) continue;
       columns[row_of_cell(cell)] |= static_cast<Places>(1U << column_of_cell(cell));
       told[cell] = true;
     }
-    std::array<bool, kSize> row_told{};
-    for (int row = 0; row < kSize; ++row) {
-      if (columns[row] == 0 || row_told[row]) continue;
-      std::string rows;
-      for (int other = row; other < kSize; ++other) {
-        if (columns[other] != columns[row]) continue;
-        rows += static_cast<char>('1' + other);
-        row_told[other] = true;
-      }
-      std::string in_columns;
-      for (Places rest = columns[row]; rest != 0; rest = without_lowest(rest)) {
-        in_columns += static_cast<char>('1' + first_place(rest));
-      }
-      text += " r" + rows + "c" + in_columns + "<>" + digits_run(digits);
-    }
+    text += cells_by_rows(columns, lost[first]);
   }
   return text;
 }
