@@ -17,16 +17,18 @@ class CandidateGrid {
   CandidateGrid() {
     candidates_.fill(kAllDigits);
     for (auto& unit : places_) unit.fill(kAllPlaces);
+    empty_in_unit_.fill(kSize);
   }
 
   // The puzzle's givens placed, and taken from their peers' candidates.
   explicit CandidateGrid(const Grid& puzzle) {
     UnitDigits givens;
     for (int cell = 0; cell < kCells; ++cell) givens.add(cell, digit_set(puzzle[cell]));
+    empty_in_unit_.fill(kSize);
     for (int cell = 0; cell < kCells; ++cell) {
       if (is_digit(puzzle[cell])) {
         values_[cell] = puzzle[cell];
-        --empty_cells_;
+        filled(cell);
       } else {
         candidates_[cell] = givens.open_at(cell);
       }
@@ -49,9 +51,12 @@ class CandidateGrid {
 
   [[nodiscard]] bool solved() const { return empty_cells_ == 0; }
 
+  // How many cells of `unit` are still empty.
+  [[nodiscard]] int empty_in(int unit) const { return empty_in_unit_[unit]; }
+
   // Fills `cell` with `digit`, which no peer may then take.
   void place(int cell, int digit) {
-    if (values_[cell] == kEmpty) --empty_cells_;
+    if (values_[cell] == kEmpty) filled(cell);
     values_[cell] = static_cast<std::uint8_t>(digit);
     remove(cell, kAllDigits);
     const Digits bit = digit_set(digit);
@@ -78,6 +83,15 @@ class CandidateGrid {
   }
 
  private:
+  // Counts `cell`, empty until now, as filled in the grid and its units.
+  void filled(int cell) {
+    --empty_cells_;
+    const CellUnits& units = kUnitsOf[cell];
+    --empty_in_unit_[units.row];
+    --empty_in_unit_[units.column];
+    --empty_in_unit_[units.box];
+  }
+
   // Keeps the places of `digit` in the three units of `cell`, as the cell
   // gains or loses it as a candidate.
   void add_place(int cell, int digit) {
@@ -93,9 +107,10 @@ class CandidateGrid {
     places_[units.box][digit - 1] &= ~(1U << place_in_box(cell));
   }
 
-  std::array<Digits, kCells> candidates_{};  // each empty cell's candidates; 0 once filled
-  Grid values_{};                            // the placed digits, kEmpty where none is
-  int empty_cells_ = kCells;                 // cells still without a digit
+  std::array<Digits, kCells> candidates_{};           // each empty cell's candidates; 0 once filled
+  Grid values_{};                                     // the placed digits, kEmpty where none is
+  int empty_cells_ = kCells;                          // cells still without a digit
+  std::array<std::uint8_t, kUnits> empty_in_unit_{};  // by unit: its cells still without one
   // For each unit and digit (index digit - 1): the unit's cells that may
   // still take it. Kept beside the candidates, as the techniques that look
   // for a digit's places ask for it far more often than the grid changes.

@@ -2,6 +2,7 @@
 // unit, a cell with one candidate.
 #include "logic/singles.h"
 
+#include <algorithm>
 #include <array>
 
 #include "logic/naming.h"
@@ -23,14 +24,11 @@ constexpr std::array<int, kUnits> kBoxesFirst = [] {
 // The last empty cell of a unit takes the digit the unit lacks.
 bool find_full_house(const CandidateGrid& grid, Step& step) {
   for (int unit = 0; unit < kUnits; ++unit) {
-    int empty = -1;
-    int count = 0;
-    for (const int cell : kUnitCells[unit]) {
-      if (grid.value(cell) != kEmpty) continue;
-      empty = cell;
-      if (++count > 1) break;
-    }
-    if (count != 1 || digit_count(grid.candidates(empty)) != 1) continue;
+    if (grid.empty_in(unit) != 1) continue;
+    const auto& cells = kUnitCells[unit];
+    const int empty = *std::find_if(cells.begin(), cells.end(),
+                                    [&](int cell) { return grid.value(cell) == kEmpty; });
+    if (digit_count(grid.candidates(empty)) != 1) continue;
     step.start(Technique::kFullHouse);
     step.pattern = SinglePattern{unit};
     step.cells.set(empty);
