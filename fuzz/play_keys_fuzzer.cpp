@@ -21,6 +21,13 @@ constexpr int kSpecialKeys[] = {keys::kUp,        keys::kDown,   keys::kLeft,   
 // The most keys a run presses: enough for any state, few enough to stay fast.
 constexpr std::size_t kMostKeys = 4096;
 
+// The most new puzzles a run asks for, and hints: a puzzle is generated and a
+// hint searched for in milliseconds, many times more under the sanitizers.
+// Past these, 'n', 'H' and 'A' are keys that do nothing, so that no run comes
+// near the fuzzer's time limit.
+constexpr int kMostNewPuzzles = 3;
+constexpr int kMostHints = 64;
+
 Grid puzzle_grid() {
   Grid grid{};
   for (int cell = 0; cell < kCells; ++cell)
@@ -46,6 +53,8 @@ void check(const Session& session, const Grid& puzzle) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const Grid puzzle = puzzle_grid();
   Session session(Session::fresh(puzzle, Level::kEasy), 7, BestTimes{});
+  int new_puzzles = 0;
+  int hints = 0;
   for (std::size_t i = 0; i < size && i < kMostKeys; ++i) {
     const std::uint8_t byte = data[i];
     if (byte >= 0x80) {
@@ -55,6 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       } else {
         session.press(kSpecialKeys[byte % kSpecials]);
       }
+    } else if ((byte == 'n' && session.mode() != Mode::kAskLevel &&
+                ++new_puzzles > kMostNewPuzzles) ||
+               ((byte == 'H' || byte == 'A') && ++hints > kMostHints)) {
+      session.press('x');
     } else {
       session.press(byte);
     }
