@@ -13,6 +13,8 @@
 #include <random>
 #include <system_error>
 
+#include "grid/completions.h"
+
 void complain(std::string_view message) { std::cerr << kProgram << ": " << message << '\n'; }
 
 Progress::Progress(bool wanted) : shown_(wanted && isatty(STDERR_FILENO) == 1) {}
@@ -124,6 +126,26 @@ int for_each_puzzle(const std::vector<std::string>& files,
     }
   }
   return status;
+}
+
+std::optional<SolvablePuzzle> solvable_puzzle_of(const std::string& file) {
+  std::optional<Grid> found;
+  const int status = for_each_puzzle({file}, [&](const ListedPuzzle& listed) {
+    if (!found) found = listed.puzzle;
+  });
+  if (status != kDone || !found) return std::nullopt;
+  const PuzzleCompletions completions = completions_of(*found);
+  switch (completions.kind) {
+    case Completions::kNone:
+      complain(file + ": the puzzle has no completion");
+      return std::nullopt;
+    case Completions::kSeveral:
+      complain(file + ": the puzzle has more than one completion");
+      return std::nullopt;
+    case Completions::kOne:
+      break;
+  }
+  return SolvablePuzzle{*found, completions.completion};
 }
 
 namespace {

@@ -114,6 +114,17 @@ void say_when_waiting_for_input();
 int for_each_puzzle(const std::vector<std::string>& files,
                     const std::function<void(const ListedPuzzle&)>& each);
 
+// A puzzle with one completion, and that completion.
+struct SolvablePuzzle {
+  Grid puzzle;
+  Grid completion;
+};
+
+// The first puzzle of `file` ("-": standard input) and its one completion;
+// nothing, said why, when the file holds no puzzle, or its first has no
+// completion or several.
+std::optional<SolvablePuzzle> solvable_puzzle_of(const std::string& file);
+
 // The same for one list, read from `in` and named `name` in messages. A list
 // with no puzzle at all is reported ("NAME: no puzzle in it"), and past 20
 // malformed puzzles only their count is.

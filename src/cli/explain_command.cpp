@@ -25,20 +25,6 @@ int givens_of(const Grid& puzzle) {
   return givens;
 }
 
-// The candidates left in each empty cell: "r1c2=158 r1c3=36 ...".
-std::string candidates_left(const CandidateGrid& grid) {
-  std::string text;
-  for (int cell = 0; cell < kCells; ++cell) {
-    if (grid.value(cell) != kEmpty) continue;
-    if (!text.empty()) text += ' ';
-    text += cell_name(cell) + '=';
-    for (int digit = 1; digit <= kSize; ++digit) {
-      if ((grid.candidates(cell) & digit_set(digit)) != 0) text += static_cast<char>('0' + digit);
-    }
-  }
-  return text;
-}
-
 // Prints the pencil marks, each line indented as the steps are.
 void print_pencil_marks(const CandidateGrid& grid) {
   std::string text = pencil_marks(grid);
@@ -89,7 +75,7 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid, bool each_re
     print_line("  solved: " + puzzle_text(path.end.values()));
   } else {
     print_line("  stuck: " + puzzle_text(path.end.values()));
-    print_line("  candidates: " + candidates_left(path.end));
+    print_line("  candidates: " + candidates_text(path.end));
   }
 }
 

@@ -53,28 +53,6 @@ std::optional<std::string> text_of_file(const std::string& file) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// The marks of a candidates line, "r1c2=158 r1c4=14789 ...", into `marks`;
-// false, said why, when a word is not rNcM=DIGITS.
-bool read_marks(const std::string& line, const std::string& name, Marks& marks) {
-  std::istringstream words(line.substr(line.find(kCandidatesLine) + kCandidatesLine.size()));
-  for (std::string word; words >> word;) {
-    const bool cell_named = word.size() >= 6 && word[0] == 'r' && word[2] == 'c' &&
-                            word[4] == '=' && is_digit(word[1] - '0') && is_digit(word[3] - '0');
-    Digits digits = 0;
-    for (std::size_t i = 5; cell_named && i < word.size(); ++i) {
-      digits |= is_digit(word[i] - '0') ? digit_set(word[i] - '0') : Digits{0};
-    }
-    if (!cell_named || static_cast<std::size_t>(digit_count(digits)) != word.size() - 5) {
-      std::string message = name;
-      message += ": the candidates line holds '" + word + "', not rNcM=DIGITS";
-      complain(message);
-      return false;
-    }
-    marks[cell_at(word[1] - '1', word[3] - '1')] = digits;
-  }
-  return true;
-}
-
 // The board of `file` and its marks: the first puzzle in it, and the line
 // starting "candidates:" if it has one. Nothing, said why, when it holds no
 // board.
@@ -89,7 +67,12 @@ std::optional<BoardInPlay> board_of(const std::string& file) {
     const std::size_t start = line.find_first_not_of(" \t");
     if (start != std::string::npos &&
         line.compare(start, kCandidatesLine.size(), kCandidatesLine) == 0) {
-      if (!read_marks(line, name, found.marks)) return std::nullopt;
+      const std::size_t after = start + kCandidatesLine.size();
+      if (const auto word =
+              read_candidates_text(std::string_view(line).substr(after), found.marks)) {
+        complain(name + ": the candidates line holds '" + *word + "', not rNcM=DIGITS");
+        return std::nullopt;
+      }
       line.clear();
     }
     lines.push_back(line);
@@ -146,27 +129,6 @@ int givens_missing(const Grid& board, const Grid& puzzle) {
   return missing;
 }
 
-// Each digit that a unit of `board` holds more than once, with its cells:
-// "r3c2 and r3c4 both hold 9, in row 3". A clash is told in the first unit
-// that holds it, rows, then columns, then boxes.
-std::vector<std::string> clashes(const Grid& board) {
-  std::vector<std::string> lines;
-  std::vector<std::vector<int>> told;
-  for (int unit = 0; unit < kUnits; ++unit) {
-    for (int digit = 1; digit <= kSize; ++digit) {
-      std::vector<int> cells;
-      for (const int cell : kUnitCells[unit]) {
-        if (board[cell] == digit) cells.push_back(cell);
-      }
-      if (cells.size() < 2 || std::find(told.begin(), told.end(), cells) != told.end()) continue;
-      told.push_back(cells);
-      lines.push_back(cells_named(cells) + (cells.size() == 2 ? " both hold " : " all hold ") +
-                      std::to_string(digit) + ", in " + unit_name(unit));
-    }
-  }
-  return lines;
-}
-
 }  // namespace
 
 CLI::App* HintCommand::add_to(CLI::App& app) {
@@ -202,30 +164,18 @@ namespace {
 // output: each entry that is wrong. Returns the exit status when the hint
 // ends here, or nothing when it goes on.
 std::optional<int> check_against_puzzle(const Grid& board, const std::string& file, bool show) {
-  std::ifstream puzzle_in(file);
-  if (!puzzle_in) {
-    complain(file + ": " + reason_of(errno));
-    return kFailed;
-  }
-  const std::optional<Grid> puzzle = first_puzzle_in(puzzle_in, file);
-  if (!puzzle) return kFailed;
-  const PuzzleCompletions completions = completions_of(*puzzle);
-  if (completions.kind != Completions::kOne) {
-    complain(
-        file + ": the puzzle has " +
-        (completions.kind == Completions::kNone ? "no completion" : "more than one completion"));
-    return kFailed;
-  }
+  const std::optional<SolvablePuzzle> given = solvable_puzzle_of(file);
+  if (!given) return kFailed;
+  const Grid& puzzle = given->puzzle;
   // Most givens elsewhere: another puzzle, not this one with mistakes.
-  const int givens = kCells - static_cast<int>(std::count(puzzle->begin(), puzzle->end(), kEmpty));
-  const int missing = givens_missing(board, *puzzle);
+  const int givens = kCells - static_cast<int>(std::count(puzzle.begin(), puzzle.end(), kEmpty));
+  const int missing = givens_missing(board, puzzle);
   if (2 * missing > givens) {
     complain(file + ": not this board's puzzle: " + std::to_string(missing) + " of its " +
              std::to_string(givens) + " givens are not on the board");
     return kFailed;
   }
-  const std::vector<std::string> wrong =
-      wrong_entries(board, *puzzle, completions.completion, show);
+  const std::vector<std::string> wrong = wrong_entries(board, puzzle, given->completion, show);
   for (const std::string& line : wrong) print_line(line);
   if (!wrong.empty()) return kDone;
   return std::nullopt;
@@ -238,7 +188,7 @@ bool told_why_no_step(const BoardInPlay& in_play) {
   const Grid& board = in_play.board;
   const PuzzleCompletions completions = completions_of(board);
   if (completions.kind == Completions::kNone) {
-    const std::vector<std::string> clashing = clashes(board);
+    const std::vector<std::string> clashing = clash_words(board);
     for (const std::string& line : clashing) print_line(line);
     if (clashing.empty()) print_line("this board has no completion: some entry on it is wrong");
     return true;

@@ -71,28 +71,10 @@ struct Subcommands {
 };
 
 // The longest line of the help's footer.
-constexpr std::size_t kFooterWidth = 88;
+constexpr int kFooterWidth = 88;
 
-// `text` broken between words into lines no longer than kFooterWidth.
-std::string wrapped(const std::string& text) {
-  std::string lines;
-  std::size_t line_start = 0;
-  std::size_t word_start = 0;
-  while (word_start < text.size()) {
-    std::size_t word_end = text.find(' ', word_start);
-    if (word_end == std::string::npos) word_end = text.size();
-    if (word_end - line_start > kFooterWidth && word_start > line_start) {
-      lines.back() = '\n';
-      line_start = lines.size();
-    }
-    lines += text.substr(word_start, word_end - word_start + 1);
-    word_start = word_end + 1;
-  }
-  return lines;
-}
-
-// What each level needs, from the ladder's rows: "easy needs a naked single
-// or hidden single; medium needs ...".
+// What each level needs, from the ladder's rows: "easy needs full house,
+// hidden single or naked single; medium needs ...".
 std::string levels_text() {
   std::string text = "Levels, by the hardest technique a puzzle needs:";
   for (const Level level : {Level::kEasy, Level::kMedium, Level::kDifficult, Level::kFiendish}) {
@@ -103,7 +85,12 @@ std::string levels_text() {
     text += std::string(level == Level::kEasy ? " " : "; ") + std::string(level_name(level)) +
             " needs " + listed(names, "or");
   }
-  return wrapped(text + "; beyond means beyond the techniques here.");
+  std::string lines;
+  for (const std::string& line :
+       wrap_words(text + "; beyond means beyond the techniques here.", kFooterWidth)) {
+    lines += (lines.empty() ? "" : "\n") + line;
+  }
+  return lines;
 }
 
 // Describes the command's own options and adds the subcommands'.

@@ -13,32 +13,6 @@
 #include "play/screen.h"
 #include "puzzles/generator.h"
 
-namespace {
-
-// The first puzzle of `file`, when it has one with one completion; else
-// nothing, said why.
-std::optional<Grid> playable_puzzle(const std::string& file) {
-  std::optional<Grid> found;
-  const std::vector<std::string> files = {file};
-  const int status = for_each_puzzle(files, [&](const ListedPuzzle& listed) {
-    if (!found) found = listed.puzzle;
-  });
-  if (status != kDone || !found) return std::nullopt;
-  switch (completions_of(*found).kind) {
-    case Completions::kNone:
-      complain(file + ": the puzzle has no completion");
-      return std::nullopt;
-    case Completions::kSeveral:
-      complain(file + ": the puzzle has more than one completion");
-      return std::nullopt;
-    case Completions::kOne:
-      break;
-  }
-  return found;
-}
-
-}  // namespace
-
 CLI::App* PlayCommand::add_to(CLI::App& app) {
   auto* play =
       app.add_subcommand("play", "Play in the whole terminal, with pencil marks and hints");
@@ -68,9 +42,9 @@ int PlayCommand::run() const {
   std::string notice;
   std::optional<GameRecord> record;
   if (!file_.empty()) {
-    const std::optional<Grid> puzzle = playable_puzzle(file_);
-    if (!puzzle) return kFailed;
-    record = Session::fresh(*puzzle, rate(*puzzle).level);
+    const std::optional<SolvablePuzzle> found = solvable_puzzle_of(file_);
+    if (!found) return kFailed;
+    record = Session::fresh(found->puzzle, rate(found->puzzle).level);
   } else if (level_.empty()) {
     record = store.load(notice);
   }

@@ -1,6 +1,8 @@
 // Mistakes and staged hints on a player's board.
 #include "logic/hints.h"
 
+#include <algorithm>
+
 #include "logic/naming.h"
 #include "logic/rater.h"
 #include "logic/step_words.h"
@@ -46,6 +48,24 @@ Mistakes find_mistakes(const Grid& board, const Grid& givens, const Marks& marks
     }
   }
   return mistakes;
+}
+
+std::vector<std::string> clash_words(const Grid& board) {
+  std::vector<std::string> lines;
+  std::vector<std::vector<int>> told;
+  for (int unit = 0; unit < kUnits; ++unit) {
+    for (int digit = 1; digit <= kSize; ++digit) {
+      std::vector<int> cells;
+      for (const int cell : kUnitCells[unit]) {
+        if (board[cell] == digit) cells.push_back(cell);
+      }
+      if (cells.size() < 2 || std::find(told.begin(), told.end(), cells) != told.end()) continue;
+      told.push_back(cells);
+      lines.push_back(cells_named(cells) + (cells.size() == 2 ? " both hold " : " all hold ") +
+                      std::to_string(digit) + ", in " + unit_name(unit));
+    }
+  }
+  return lines;
 }
 
 std::string mistakes_words(const Mistakes& mistakes) {

@@ -12,11 +12,8 @@
 
 #include "grid/units.h"
 #include "logic/candidate_grid.h"
+#include "logic/pencil_marks.h"
 #include "logic/step.h"
-
-// A player's pencil marks: for each cell, the digits pencilled in; none
-// for a cell without marks.
-using Marks = std::array<Digits, kCells>;
 
 // What is wrong on a player's board, each list in reading order.
 struct Mistakes {
@@ -34,6 +31,11 @@ struct Mistakes {
 // never wrong: an entry that repeats a given's digit is the one that clashes.
 Mistakes find_mistakes(const Grid& board, const Grid& givens, const Marks& marks,
                        const Grid& completion);
+
+// Each digit that a unit of `board` holds more than once, with its cells,
+// without a right digit: "r3c2 and r3c4 both hold 9, in row 3". A clash is
+// told in the first unit that holds it, rows, then columns, then boxes.
+std::vector<std::string> clash_words(const Grid& board);
 
 // The mistakes in a player's words, without a right digit: "2 entries are
 // wrong", "1 entry is wrong, 2 clash in a unit", "no mistakes".

@@ -39,6 +39,10 @@ std::string with_candidates(int cell, const CandidateGrid& grid);
 // The lines of a set of lines listed: "rows 1 and 5", "columns 2, 5 and 8".
 std::string lines_named(bool rows, Places lines);
 
+// `text` broken between words into lines of at most `width` characters (a
+// longer word stands alone on its line), as a terminal shows words.
+std::vector<std::string> wrap_words(const std::string& text, int width);
+
 // "(4)r1c3", or for a group "(4)r1c78" or "(4)r12c3".
 std::string node_name(const ChainNode& node);
 

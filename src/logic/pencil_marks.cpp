@@ -1,6 +1,10 @@
 // The candidates of a grid pencilled in as a player keeps them.
 #include "logic/pencil_marks.h"
 
+#include <sstream>
+
+#include "logic/naming.h"
+
 namespace {
 
 // One of the three lines of a cell's block of pencil marks: its candidates
@@ -41,4 +45,37 @@ std::string pencil_marks(const CandidateGrid& grid) {
     }
   }
   return text;
+}
+
+std::string candidates_text(const CandidateGrid& grid) {
+  std::string text;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (grid.value(cell) != kEmpty) continue;
+    if (!text.empty()) text += ' ';
+    text += cell_name(cell) + '=';
+    for (int digit = 1; digit <= kSize; ++digit) {
+      if ((grid.candidates(cell) & digit_set(digit)) != 0) text += static_cast<char>('0' + digit);
+    }
+  }
+  return text;
+}
+
+std::optional<std::string> read_candidates_text(std::string_view text, Marks& marks) {
+  constexpr std::size_t kDigitsStart = 5;  // after "rNcM="
+  std::istringstream words{std::string(text)};
+  for (std::string word; words >> word;) {
+    const bool cell_named = word.size() > kDigitsStart && word[0] == 'r' && word[2] == 'c' &&
+                            word[4] == '=' && is_digit(word[1] - '0') && is_digit(word[3] - '0');
+    Digits digits = 0;
+    for (std::size_t i = kDigitsStart; cell_named && i < word.size(); ++i) {
+      digits |= digit_set(word[i] - '0');
+    }
+    // Each character a digit, none twice.
+    if (!cell_named ||
+        static_cast<std::size_t>(digit_count(digits)) != word.size() - kDigitsStart) {
+      return word;
+    }
+    marks[cell_at(word[1] - '1', word[3] - '1')] = digits;
+  }
+  return std::nullopt;
 }

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <vector>
 
+#include "logic/naming.h"
 #include "logic/technique.h"
 #include "play/layout.h"
 
@@ -210,26 +211,6 @@ void draw_cell(const Session& session, const Layout& layout, int cell) {
   attroff(base);
 }
 
-// `text` broken between words into lines of at most `width` columns.
-std::vector<std::string> wrapped(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  std::size_t start = 0;
-  while (start < text.size()) {
-    std::size_t end = text.find(' ', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string word = text.substr(start, end - start);
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-      lines.push_back(line);
-      line.clear();
-    }
-    line += (line.empty() ? "" : " ") + word;
-    start = end + 1;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 // The panel: the status, then the message, wrapped to the panel's width.
 void draw_panel(const Session& session, const Layout& layout) {
   const GameRecord& record = session.record();
@@ -253,7 +234,7 @@ void draw_panel(const Session& session, const Layout& layout) {
   attroff(A_BOLD);
   if (beside) ++row;
   const int last = layout.panel.row + layout.panel_rows;
-  for (const std::string& line : wrapped(session.message(), layout.panel_columns)) {
+  for (const std::string& line : wrap_words(session.message(), layout.panel_columns)) {
     if (row >= last) break;
     mvaddnstr(row++, layout.panel.column, line.c_str(), layout.panel_columns);
   }

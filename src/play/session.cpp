@@ -22,6 +22,13 @@ constexpr std::array<std::pair<int, Level>, 8> kLevelKeys = {{{'e', Level::kEasy
 
 bool is_digit_key(int key) { return key >= '1' && key <= '9'; }
 
+// Puts `digit` in `cell` of `point`: a digit placed is no longer a
+// candidate of its peers, so it leaves their marks.
+void place_digit(Position& point, int cell, int digit) {
+  point.values[cell] = static_cast<std::uint8_t>(digit);
+  for (const int peer : kPeersOf[cell]) point.marks[peer] &= ~digit_set(digit);
+}
+
 std::string two_digits(long number) { return (number < 10 ? "0" : "") + std::to_string(number); }
 
 }  // namespace
@@ -216,9 +223,7 @@ bool Session::may_change_cursor_cell() {
 void Session::enter(int digit) {
   if (!may_change_cursor_cell()) return;
   Position next = position();
-  next.values[record_.cursor] = static_cast<std::uint8_t>(digit);
-  // A digit placed is no longer a candidate of its peers.
-  for (const int peer : kPeersOf[record_.cursor]) next.marks[peer] &= ~digit_set(digit);
+  place_digit(next, record_.cursor, digit);
   message_.clear();
   commit(next);
   see_if_solved();
@@ -353,12 +358,7 @@ void Session::apply_hint() {
   if (!found) return;
   const Step& step = found->step;
   Position next = position();
-  if (step.placed_cell >= 0) {
-    next.values[step.placed_cell] = static_cast<std::uint8_t>(step.placed_digit);
-    for (const int peer : kPeersOf[step.placed_cell]) {
-      next.marks[peer] &= ~digit_set(step.placed_digit);
-    }
-  }
+  if (step.placed_cell >= 0) place_digit(next, step.placed_cell, step.placed_digit);
   for (int i = 0; i < step.removal_count; ++i) {
     const Removal& removal = step.removals[i];
     // A cell without marks is pencilled in first, so that the removal shows.
