@@ -47,6 +47,10 @@ keys() { tmux_ send-keys -t game "$@"; }
 # The board alone: the compact board is the first 22 rows of 49 columns.
 board() { screen | head -n 22 | cut -c1-49; }
 
+# A session that stays: when the game's ends (a kill, or q), the server
+# would exit with its last session, racing the next game's start.
+tmux_ new-session -d -s keeper "sleep 600"
+
 puzzle=$("$command" generate --level easy --seed 3 2> /dev/null)
 completion=$("$command" solve <<< "$puzzle")
 
