@@ -2,9 +2,12 @@
 #include "cli/explain_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/command.h"
 #include "grid/completions.h"
@@ -59,11 +62,13 @@ void explain_puzzle(int number, const Grid& puzzle, bool with_grid, bool each_re
   print_line(title + grade_words(path.rating) + ", " + std::to_string(givens_of(puzzle)) +
              " givens");
   int taken = 0;
-  bool legend_told = false;
+  std::vector<std::string_view> legends_told;
   for (const auto& [before, step] : path.steps) {
-    if (!legend_told && writes_a_chain(step)) {
-      print_line("  (" + std::string(kChainLegend) + ")");
-      legend_told = true;
+    const std::string_view legend = legend_of(step);
+    if (!legend.empty() &&
+        std::find(legends_told.begin(), legends_told.end(), legend) == legends_told.end()) {
+      print_line("  (" + std::string(legend) + ")");
+      legends_told.push_back(legend);
     }
     if (with_grid) print_pencil_marks(before);
     const std::string line =

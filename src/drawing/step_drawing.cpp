@@ -33,6 +33,10 @@ constexpr Colour kRemoved{0.85, 0.0, 0.0};
 constexpr Colour kRing{0.0, 0.55, 0.0};
 constexpr Colour kOneSide{0.1, 0.3, 0.85};    // a chain's nodes 1, 3, 5, ...
 constexpr Colour kOtherSide{0.0, 0.55, 0.2};  // and 2, 4, 6, ...
+constexpr Colour kBroken{1.0, 0.80, 0.80};     // where a forcing branch breaks the grid
+// A forcing step's branches, each in its colour, in turn.
+constexpr std::array<Colour, 4> kBranches = {
+    {{0.1, 0.3, 0.85}, {0.0, 0.55, 0.2}, {0.75, 0.35, 0.0}, {0.55, 0.1, 0.6}}};
 
 constexpr double kCandidateSize = 0.27;  // of a cell's side
 constexpr double kDigitSize = 0.62;
@@ -50,6 +54,7 @@ struct Sketch {
   std::array<std::optional<Colour>, kCells> tint;  // a later tint covers an earlier one
   std::array<Digits, kCells> bold{};               // the pattern's digits in each cell
   std::optional<ChainPattern> chain;               // links to draw, when the step has any
+  const ForcingPattern* forcing = nullptr;         // branches to draw, when the step has any
 
   void tint_cells(const CellSet& cells, const Colour& colour) {
     for_each_cell(cells, [&](int cell) { tint[cell] = colour; });
@@ -162,6 +167,18 @@ Sketch sketch_of(const Step& step, const CandidateGrid& before) {
                      sketch.make_bold(cells, als.sets[side].digits);
                    }
                  },
+                 [&](const ForcingPattern& forcing) {
+                   if (forcing.unit != kNoUnit) sketch.tint_unit(forcing.unit, kArea);
+                   sketch.tint_cells(step.cells, kFirst);
+                   for (const ForcingBranch& branch : forcing.branches) {
+                     for (const Implication& single : branch.implications) {
+                       sketch.bold[single.cell] |= digit_set(single.digit);
+                     }
+                     if (branch.empty_cell >= 0) sketch.tint[branch.empty_cell] = kBroken;
+                     if (branch.empty_unit != kNoUnit) sketch.tint_unit(branch.empty_unit, kBroken);
+                   }
+                   sketch.forcing = &forcing;
+                 },
              },
              step.pattern);
   if (sketch.chain) sketch.make_bold_nodes(*sketch.chain);
@@ -210,6 +227,43 @@ void draw_chain(cairo_t* cairo, const Square& at, const ChainPattern& chain) {
       const Spot spot = spot_of(at, node.cells[c], node.digit);
       cairo_new_sub_path(cairo);
       cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius, 0, kFullTurn);
+    }
+    cairo_stroke(cairo);
+  }
+}
+
+// Each branch in its colour: its premise ringed twice, each implication
+// ringed, and a line from each to the next in the order they follow.
+void draw_branches(cairo_t* cairo, const Square& at, const ForcingPattern& forcing) {
+  const double radius = at.side / kSize / kBoxSize * 0.5;
+  cairo_set_line_width(cairo, kLinkWidth);
+  for (std::size_t index = 0; index < forcing.branches.size(); ++index) {
+    const ForcingBranch& branch = forcing.branches[index];
+    set_colour(cairo, kBranches[index % kBranches.size()]);
+    cairo_new_path(cairo);
+    for (std::size_t i = 0; i + 1 < branch.implications.size(); ++i) {
+      const Spot from = spot_of(at, branch.implications[i].cell, branch.implications[i].digit);
+      const Spot to = spot_of(at, branch.implications[i + 1].cell, branch.implications[i + 1].digit);
+      const double x1 = from.x + from.side / 2;
+      const double y1 = from.y + from.side / 2;
+      const double x2 = to.x + to.side / 2;
+      const double y2 = to.y + to.side / 2;
+      const double length = std::hypot(x2 - x1, y2 - y1);
+      if (length <= 2 * radius) continue;
+      const double dx = (x2 - x1) / length * radius;
+      const double dy = (y2 - y1) / length * radius;
+      cairo_move_to(cairo, x1 + dx, y1 + dy);
+      cairo_line_to(cairo, x2 - dx, y2 - dy);
+    }
+    cairo_stroke(cairo);
+    for (std::size_t i = 0; i < branch.implications.size(); ++i) {
+      const Spot spot = spot_of(at, branch.implications[i].cell, branch.implications[i].digit);
+      const int rings = i == 0 ? 2 : 1;
+      for (int ring = 0; ring < rings; ++ring) {
+        cairo_new_sub_path(cairo);
+        cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius + ring * 2.0, 0,
+                  kFullTurn);
+      }
     }
     cairo_stroke(cairo);
   }
@@ -291,6 +345,7 @@ void draw_step(cairo_t* cairo, const Square& at, const CandidateGrid& before, co
   }
   draw_digits(cairo, at, before, givens, sketch);
   if (sketch.chain) draw_chain(cairo, at, *sketch.chain);
+  if (sketch.forcing != nullptr) draw_branches(cairo, at, *sketch.forcing);
   draw_outcome(cairo, at, step);
   draw_lines(cairo, at);
 }

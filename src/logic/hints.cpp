@@ -110,9 +110,11 @@ std::string hint_words(const Hint& hint, HintStage stage) {
       return nudge_towards(hint.step, hint.before);
     case HintStage::kCells:
       return std::string(name) + ": the pattern's cells are " + cells_named(hint.step.cells);
-    case HintStage::kStep:
+    case HintStage::kStep: {
+      const std::string_view legend = legend_of(hint.step);
       return explain_step(hint.step, hint.before) +
-             (writes_a_chain(hint.step) ? " (" + std::string(kChainLegend) + ")" : "");
+             (legend.empty() ? "" : " (" + std::string(legend) + ")");
+    }
   }
   return {};
 }

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <variant>
+#include <vector>
 
 #include "grid/cell_set.h"
 #include "grid/units.h"
@@ -199,9 +200,48 @@ struct AlsPattern {
   Digits z;
 };
 
+// One thing a forcing branch makes true: a digit in a cell, either the
+// branch's premise, or a single of the grid that the digits before it leave:
+// the cell's last candidate (kNoUnit) or the digit's last place in `unit`.
+struct Implication {
+  std::uint8_t cell = 0;
+  std::uint8_t digit = 0;
+  int unit = kNoUnit;
+};
+
+// A premise followed through the singles it forces, as far as they bear on
+// the step: the premise first, then each implication after those it rests
+// on. A branch that breaks the grid ends where it breaks: `empty_cell` is
+// left without a candidate, or `empty_unit` without a place for
+// `missing_digit`; otherwise its last implication is what the step draws.
+struct ForcingBranch {
+  std::vector<Implication> implications;
+  int empty_cell = -1;
+  int empty_unit = kNoUnit;
+  int missing_digit = 0;
+
+  [[nodiscard]] const Implication& premise() const { return implications.front(); }
+  [[nodiscard]] bool breaks() const { return empty_cell >= 0 || empty_unit != kNoUnit; }
+};
+
+// Forcing: each premise of a set, one of which holds, followed through its
+// singles to the same end, so that end holds; or a single premise that
+// breaks the grid, and so is false.
+//   kContradiction  one branch: its premise breaks the grid
+//   kCell           a branch for each candidate of `cell`
+//   kUnit           a branch for each place of `digit` in `unit`
+struct ForcingPattern {
+  enum class Kind { kContradiction, kCell, kUnit };
+  Kind kind = Kind::kContradiction;
+  int cell = -1;
+  int unit = kNoUnit;
+  int digit = 0;
+  std::vector<ForcingBranch> branches;
+};
+
 // What a step's finder saw: one record of the family that found it.
 using Pattern = std::variant<SinglePattern, IntersectionPattern, SubsetPattern, FishPattern,
                              WingPattern, WWingPattern, RectanglePattern, EmptyRectanglePattern,
-                             ColouringPattern, ChainPattern, AlsPattern>;
+                             ColouringPattern, ChainPattern, AlsPattern, ForcingPattern>;
 
 #endif  // SUDOKU_LOGIC_PATTERNS_H

@@ -94,7 +94,11 @@ std::string nudge_towards(const Step& step, const CandidateGrid& before) {
   return std::string(row.name) + ": look at " + row.words.where(step, before);
 }
 
-bool writes_a_chain(const Step& step) {
-  return std::holds_alternative<ChainPattern>(step.pattern) ||
-         std::holds_alternative<WWingPattern>(step.pattern);
+std::string_view legend_of(const Step& step) {
+  if (std::holds_alternative<ChainPattern>(step.pattern) ||
+      std::holds_alternative<WWingPattern>(step.pattern)) {
+    return kChainLegend;
+  }
+  if (std::holds_alternative<ForcingPattern>(step.pattern)) return kForcingLegend;
+  return {};
 }

@@ -26,8 +26,14 @@ std::string explain_step(const Step& step, const CandidateGrid& before,
 constexpr std::string_view kChainLegend =
     "in a chain, = joins two nodes that cannot both be false, - two that cannot both be true";
 
-// Whether the step's words write a chain, and so want kChainLegend told.
-bool writes_a_chain(const Step& step);
+// What a forcing step's branches mean, told once wherever they are.
+constexpr std::string_view kForcingLegend =
+    "in a forcing step, each rNcM=D follows from those before it: the cell's last candidate, "
+    "or with a unit the digit's last place there";
+
+// The legend that the step's words want told beforehand: kChainLegend,
+// kForcingLegend, or none (empty).
+std::string_view legend_of(const Step& step);
 
 // A nudge towards the step that does not give it away: the technique, and
 // where to look. "hidden single: look at box 2"

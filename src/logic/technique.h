@@ -40,8 +40,11 @@ enum class Technique {
   kXYChain,
   kAlsXz,
   kAlternatingChain,
+  // When no pattern is left: suppose a candidate and follow its singles.
+  kForcingChain,
+  kForcingNet,
 };
-constexpr int kTechniques = static_cast<int>(Technique::kAlternatingChain) + 1;
+constexpr int kTechniques = static_cast<int>(Technique::kForcingNet) + 1;
 
 // The easiest technique of all: the one a puzzle "needs" when it needs none.
 constexpr Technique kEasiestTechnique = Technique::kFullHouse;
@@ -49,10 +52,10 @@ constexpr Technique kEasiestTechnique = Technique::kFullHouse;
 // What a puzzle asks of a player, easiest first. kBeyond: these techniques
 // get stuck: the puzzle is beyond the techniques here, which is not to
 // say that no person could solve it without guessing.
-enum class Level { kEasy, kMedium, kDifficult, kFiendish, kBeyond };
+enum class Level { kEasy, kMedium, kDifficult, kFiendish, kExtreme, kBeyond };
 
 // The level whose techniques are all there are: the rater's full ladder.
-constexpr Level kHardestLevel = Level::kFiendish;
+constexpr Level kHardestLevel = Level::kExtreme;
 
 // The level at which a technique is first needed: its row's.
 Level level_of(Technique technique);

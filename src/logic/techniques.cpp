@@ -6,6 +6,7 @@
 #include "logic/almost_locked_sets.h"
 #include "logic/chains.h"
 #include "logic/fish.h"
+#include "logic/forcing.h"
 #include "logic/intersections.h"
 #include "logic/single_digit.h"
 #include "logic/singles.h"
@@ -81,6 +82,10 @@ constexpr std::array<TechniqueRow, kTechniques> kRows = {{
      find_als_xz, {why_als_xz, where_als_xz}},
     {T::kAlternatingChain, "alternating inference chain", L::kFiendish, 7.2,
      find_alternating_chain, {why_chain, where_chain_start}},
+    {T::kForcingChain, "forcing chain", L::kExtreme, 8.3,
+     find_forcing_chain, {why_forcing, where_forcing}},
+    {T::kForcingNet, "forcing net", L::kExtreme, 8.8,
+     find_forcing_net, {why_forcing, where_forcing}},
 }};
 // clang-format on
 
@@ -115,8 +120,55 @@ static_assert(levels_climb(), "a row's level is below the level of the row befor
 static_assert(kRows[kTechniques - 1].level == kHardestLevel,
               "the ladder ends at the hardest level");
 
-constexpr std::array<std::string_view, 5> kLevelNames = {"easy", "medium", "difficult", "fiendish",
-                                                         "beyond"};
+// The charges on a base score, 0.1 a time: for every two chain nodes past
+// four, every cell of two almost locked sets past three, and every four
+// implications of a forcing step past four.
+constexpr double kCharge = 0.1;
+constexpr int kFreeChainNodes = 4;
+constexpr int kFreeSetCells = 3;
+constexpr int kFreeImplications = 4;
+constexpr int kImplicationsACharge = 4;
+
+constexpr double chain_charge(int nodes) {
+  return kCharge * ((std::max(nodes, kFreeChainNodes) - kFreeChainNodes) / 2);
+}
+constexpr double set_charge(int cells) {
+  return kCharge * (std::max(cells, kFreeSetCells) - kFreeSetCells);
+}
+constexpr double forcing_charge(int implications) {
+  return kCharge *
+         ((std::max(implications, kFreeImplications) - kFreeImplications) / kImplicationsACharge);
+}
+
+// The most a step of each level can score: its last row's base, plus the
+// most a charge on its patterns can add.
+constexpr double most_score(Level level) {
+  double most = 0;
+  for (const TechniqueRow& row : kRows) {
+    if (row.level == level) most = row.score;
+  }
+  if (level == Level::kFiendish) {
+    most += std::max(chain_charge(kMostChainNodes), set_charge(2 * kMostSetCells));
+  }
+  return most;
+}
+
+// No step of a level scores as much as the easiest step of the next: a
+// puzzle's score tells its level.
+constexpr bool levels_stay_apart() {
+  for (int index = 1; index < kTechniques; ++index) {
+    const TechniqueRow& row = kRows[index];
+    const TechniqueRow& before = kRows[index - 1];
+    if (row.score <= before.score) return false;
+    if (row.level != before.level && row.score <= most_score(before.level)) return false;
+  }
+  return true;
+}
+static_assert(levels_stay_apart(),
+              "a row's base is not above the row before it, or within reach of the level below");
+
+constexpr std::array<std::string_view, 6> kLevelNames = {"easy",     "medium",  "difficult",
+                                                         "fiendish", "extreme", "beyond"};
 
 }  // namespace
 
@@ -125,15 +177,13 @@ const std::array<TechniqueRow, kTechniques>& technique_rows() { return kRows; }
 const TechniqueRow& row_of(Technique technique) { return kRows[static_cast<int>(technique)]; }
 
 double step_score(const Step& step) {
-  constexpr double kCharge = 0.1;
-  constexpr int kFreeChainNodes = 4;
-  constexpr int kFreeSetCells = 3;
   double charge = 0;
   if (const auto* chain = std::get_if<ChainPattern>(&step.pattern)) {
-    charge = kCharge * (std::max(chain->length, kFreeChainNodes) - kFreeChainNodes) / 2;
+    charge = chain_charge(chain->length);
   } else if (const auto* als = std::get_if<AlsPattern>(&step.pattern)) {
-    const int cells = als->sets[0].cells.size + als->sets[1].cells.size;
-    charge = kCharge * (std::max(cells, kFreeSetCells) - kFreeSetCells);
+    charge = set_charge(als->sets[0].cells.size + als->sets[1].cells.size);
+  } else if (const auto* forcing = std::get_if<ForcingPattern>(&step.pattern)) {
+    charge = forcing_charge(forcing_size(*forcing));
   }
   return row_of(step.technique).score + charge;
 }

@@ -19,8 +19,8 @@ constexpr const char* kHeader = "sudoku-kalvento game 1";
 constexpr std::size_t kMostPoints = 1'000'000;
 
 // The levels a game may be of, by name.
-constexpr std::array<Level, 5> kLevels = {Level::kEasy, Level::kMedium, Level::kDifficult,
-                                          Level::kFiendish, Level::kBeyond};
+constexpr std::array<Level, 6> kLevels = {Level::kEasy,     Level::kMedium,  Level::kDifficult,
+                                          Level::kFiendish, Level::kExtreme, Level::kBeyond};
 
 std::optional<Level> level_named(const std::string& name) {
   for (const Level level : kLevels) {

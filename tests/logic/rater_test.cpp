@@ -15,6 +15,7 @@
 #include "grid/completions.h"
 #include "logic/candidate_grid.h"
 #include "logic/chains.h"
+#include "logic/forcing.h"
 #include "logic/step_words.h"
 #include "logic/techniques.h"
 #include "support/puzzles.h"
@@ -150,15 +151,34 @@ INSTANTIATE_TEST_SUITE_P(
             Level::kFiendish, Technique::kAlternatingChain,
             "alternating inference chain: r4c6<>9 -- (9)r5c6 = (9)r5c1 - (3)r5c1 = (3)r4c12 - "
             "(3)r4c9 = (9)r4c9: r5c6 is 9 or r4c9 is 9, so a "
-            "cell that sees both cannot be 9"}),
+            "cell that sees both cannot be 9"},
+        // From the 95 hardest of a well-known list: one a forcing chain
+        // finishes, and one that takes a net.
+        RatingCase{
+            "forcing_chain",
+            "005008001800000090000000780000400000640000900000053002060000000001380050000907140",
+            Level::kExtreme, Technique::kForcingChain,
+            "forcing chain: r1c4<>6 -- r2c6 is 1, 2 or 6: r2c6=1 -> r5c6=2 -> r8c7=2 (row 8) -> "
+            "r1c7=6 (column 7); r2c6=2 -> r8c7=2 (row 8) -> r1c7=6 (column 7); r2c6=6; so "
+            "whichever holds, r1c4 cannot be 6"},
+        RatingCase{
+            "forcing_net",
+            "600302000050000010000000000702600000000000054300000000080150000000040200000000700",
+            Level::kExtreme, Technique::kForcingNet,
+            "forcing net: r5c5<>3 -- r5c5=3 -> r5c4=2 (row 5) -> r9c5=2 (column 5) -> r5c6=7 "
+            "(row 5) -> r2c5=6 (column 5) -> r7c3=7 (row 7) -> r8c4=7 (box 8), and row 2 has no "
+            "place left for 7: so r5c5 cannot be 3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Puzzles that these techniques get stuck on.
+// Puzzles that the patterns get stuck on, and forcing finishes.
 TEST(Rate, GivesBeyondWhenTheTechniquesGetStuck) {
   for (const char* puzzle :
        {"600302000050000010000000000702600000000000054300000000080150000000040200000000700",
         "6.2.5.........3.4..........43...8....1....2........7..5..27...........81...6....."}) {
-    EXPECT_EQ(level_name(rate(grid_of(puzzle)).level), level_name(Level::kBeyond)) << puzzle;
+    EXPECT_EQ(level_name(rate(grid_of(puzzle), Level::kFiendish).level),
+              level_name(Level::kBeyond))
+        << puzzle;
+    EXPECT_EQ(level_name(rate(grid_of(puzzle)).level), level_name(Level::kExtreme)) << puzzle;
   }
 }
 
@@ -233,6 +253,8 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
       {"xy-chain", Technique::kXYChain, Level::kFiendish},
       {"als-xz", Technique::kAlsXz, Level::kFiendish},
       {"alternating inference chain", Technique::kAlternatingChain, Level::kFiendish},
+      {"forcing chain", Technique::kForcingChain, Level::kExtreme},
+      {"forcing net", Technique::kForcingNet, Level::kExtreme},
   };
   static_assert(std::size(kLadder) == kTechniques, "every technique has its row");
   for (const Row& row : kLadder) {
@@ -414,8 +436,8 @@ std::vector<Grid> puzzle_set(const std::string& name) {
 }
 
 // The first unsound step that any of `finders` finds at any point of the
-// rater's path through the puzzles, said with its puzzle; empty when every
-// step is sound.
+// rater's path through the puzzles, or that the rater takes, said with its
+// puzzle; empty when every step is sound.
 std::string first_unsound_step(const std::vector<Grid>& puzzles,
                                const std::vector<StepFinder>& finders) {
   for (const Grid& puzzle : puzzles) {
@@ -431,6 +453,9 @@ std::string first_unsound_step(const std::vector<Grid>& puzzles,
         }
       }
       if (!next_step(grid, kHardestLevel, step)) break;
+      if (std::string fault = unsound(grid, step, completion); !fault.empty()) {
+        return fault + " in " + text_of(puzzle);
+      }
       grid.apply(step);
     }
   }
@@ -440,11 +465,12 @@ std::string first_unsound_step(const std::vector<Grid>& puzzles,
 // Every technique, not only the one the rater takes, at every point of its
 // path through 300 puzzles graded expert elsewhere and the 95 hardest of a
 // well-known list.
+// Forcing, which follows every candidate of the grid, is checked where the
+// rater takes it: at every point it would take minutes.
 TEST(RaterSoundness, NoTechniqueContradictsTheCompletionOfPublicPuzzleSets) {
   std::vector<StepFinder> every_technique;
-  every_technique.reserve(kTechniques);
-  for (int index = 0; index < kTechniques; ++index) {
-    every_technique.push_back(row_of(static_cast<Technique>(index)).find);
+  for (const TechniqueRow& row : technique_rows()) {
+    if (row.level < Level::kExtreme) every_technique.push_back(row.find);
   }
   for (const char* set : {"expert300.txt", "top95.txt"}) {
     const std::vector<Grid> puzzles = puzzle_set(set);
@@ -490,6 +516,30 @@ bool find_chain_with_three_places_read_as_a_pair(const CandidateGrid& grid, Step
     }
   }
   return false;
+}
+
+// A forcing search that forgets a premise: the last candidate of the first
+// cell with three, as if the cell's branches were all there were.
+bool find_forcing_net_without_a_premise(const CandidateGrid& grid, Step& step) {
+  constexpr int kCandidatesToSpare = 3;
+  CandidateGrid forgetful = grid;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const Digits candidates = grid.candidates(cell);
+    if (digit_count(candidates) >= kCandidatesToSpare) {
+      Digits highest = candidates;
+      while (digit_count(highest) > 1) highest = without_lowest(highest);
+      forgetful.remove(cell, highest);
+      break;
+    }
+  }
+  return find_forcing_net(forgetful, step);
+}
+
+TEST(RaterSoundness, CatchesAFaultPlantedInTheForcingPremises) {
+  const std::vector<Grid> puzzles = puzzle_set("top95.txt");
+  const std::string fault = first_unsound_step(
+      std::vector<Grid>(puzzles.begin(), puzzles.begin() + 10), {find_forcing_net_without_a_premise});
+  EXPECT_NE(fault, "");
 }
 
 TEST(RaterSoundness, CatchesFaultsPlantedInAChainsLinkRules) {
