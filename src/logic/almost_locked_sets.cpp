@@ -1,6 +1,7 @@
 // ALS-XZ over the grid's almost locked sets.
 #include "logic/almost_locked_sets.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -123,21 +124,32 @@ bool take_z(const CandidateGrid& grid, const std::array<CellSet, kSize>& digit_c
 
 }  // namespace
 
+// The two sets with the fewest cells in all, of those that take something;
+// of pairs alike, the first in unit order.
 bool find_als_xz(const CandidateGrid& grid, Step& step) {
-  const std::vector<SearchedSet> sets = almost_locked_sets(grid);
+  std::vector<SearchedSet> sets = almost_locked_sets(grid);
+  std::stable_sort(sets.begin(), sets.end(), [](const SearchedSet& one, const SearchedSet& other) {
+    return one.set.cells.size < other.set.cells.size;
+  });
   const std::array<CellSet, kSize> digit_cells = cells_by_digit(grid);
-  for (std::size_t a = 0; a < sets.size(); ++a) {
-    for (std::size_t b = a + 1; b < sets.size(); ++b) {
+  int fewest = 2 * kMostSetCells + 1;  // cells of the best pair so far, or more than any
+  Step found;
+  for (std::size_t a = 0; a < sets.size() && 2 * sets[a].set.cells.size < fewest; ++a) {
+    for (std::size_t b = a + 1;
+         b < sets.size() && sets[a].set.cells.size + sets[b].set.cells.size < fewest; ++b) {
       const SearchedSet& one = sets[a];
       const SearchedSet& other = sets[b];
       if (digit_count(one.set.digits & other.set.digits) < 2 ||
           (one.cell_set & other.cell_set).any()) {
         continue;
       }
-      if (take_z(grid, digit_cells, one, other, step)) return true;
+      if (take_z(grid, digit_cells, one, other, found)) {
+        fewest = one.set.cells.size + other.set.cells.size;
+        step = found;
+      }
     }
   }
-  return false;
+  return fewest <= 2 * kMostSetCells;
 }
 
 // --- Words ----------------------------------------------------------------------

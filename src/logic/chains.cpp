@@ -45,10 +45,10 @@ constexpr int kShortestChainLinks = 3;
 // The row- or column-part of a box: 9 boxes, 3 rows and 3 columns each.
 constexpr int kBoxLines = 2 * kBoxSize;
 
-// The longest chains a search takes, in turn: every start is tried for short
-// chains before any for longer ones, so that a player is shown the shortest
-// chain the search can find rather than the first start's.
-constexpr std::array<int, 6> kChainLengths = {4, 6, 8, 10, 14, kMostChainNodes};
+// The longest chains a search takes, in turn: every start is tried for
+// chains of each length before any for longer ones, so that a player is
+// shown the shortest chain there is rather than the first start's.
+constexpr std::array<int, 9> kChainLengths = {4, 6, 8, 10, 12, 14, 16, 18, kMostChainNodes};
 
 // The walk's states: a node assumed false (even) or found true (odd).
 //

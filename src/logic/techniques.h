@@ -29,10 +29,15 @@ const TechniqueRow& row_of(Technique technique);
 
 // A step's difficulty, on one scale from 1.0 for a full house upward: its
 // technique's base score, plus for a chain 0.1 for every two nodes past four,
-// and for two almost locked sets 0.1 for every cell past three. Only the
-// fiendish level's techniques take charges, so the levels' ranges never
-// overlap: easy 1.0 to 2.3, medium 2.6 to 3.8, difficult 4.0 to 5.0,
-// fiendish 5.5 and up.
+// for two almost locked sets 0.1 for every cell past three, and for forcing
+// 0.1 for every four implications past four. Only the fiendish and extreme
+// levels' techniques take charges, and no fiendish step reaches the extreme
+// bases, so the levels' ranges never overlap: easy 1.0 to 2.3, medium 2.6 to
+// 3.8, difficult 4.0 to 5.0, fiendish 5.5 to 8.0, extreme 8.3 and up.
 double step_score(const Step& step);
+
+// The first level whose steps may take charges: from there on the rater
+// compares steps by score rather than by their technique's place alone.
+constexpr Level kChargedLevel = Level::kFiendish;
 
 #endif  // SUDOKU_LOGIC_TECHNIQUES_H

@@ -49,8 +49,8 @@ none=12345678.........9.........................................................
 easy_solution=534678912672195348198342567859761423426853791713924856961537284287419635345286179
 several_first=$easy_solution
 several_second=534678912672195348198342567859763421426851793713924856961537284287419635345286179
-# Beyond the techniques here.
-beyond=6..3.2....5.....1..........7.26............543.........8.15........4.2........7..
+# Beyond the techniques here, forcing nets included: a well-known monster.
+beyond=1.......2.9.4...5...6...7...5.9.3.......7.......85..4.7.....6...3...9.8...2.....1
 
 case "$case_name" in
   help)
@@ -237,7 +237,8 @@ LIST
     awk 'NR == FNR { completion[NR] = $0; next }
       /^puzzle / { n++; next }
       {
-        for (i = 1; i <= NF; i++) {
+        # What a step places or removes, not what its reasons suppose.
+        for (i = 1; i <= NF && $i != "--"; i++) {
           if ($i ~ /^r[1-9]c[1-9](=|<>)[1-9]$/) {
             cell = (substr($i, 2, 1) - 1) * 9 + substr($i, 4, 1)
             right = substr(completion[n], cell, 1)

@@ -836,8 +836,9 @@ std::vector<std::string> readme_ladder() {
   std::ifstream readme(std::string(SUDOKU_DATA_DIR) + "/../README.md");
   std::vector<std::string> lines;
   for (std::string line; std::getline(readme, line);) {
-    for (const Level level : {Level::kEasy, Level::kMedium, Level::kDifficult, Level::kFiendish}) {
-      if (line.rfind("- " + std::string(level_name(level)) + ":", 0) == 0) lines.push_back(line);
+    for (int level = 0; level <= static_cast<int>(kHardestLevel); ++level) {
+      const std::string_view name = level_name(static_cast<Level>(level));
+      if (line.rfind("- " + std::string(name) + ":", 0) == 0) lines.push_back(line);
     }
   }
   return lines;
