@@ -179,6 +179,14 @@ Sketch sketch_of(const Step& step, const CandidateGrid& before) {
                    }
                    sketch.forcing = &forcing;
                  },
+                 [&](const BugPattern& bug) {
+                   // The grave: every cell of two candidates, and the one with three.
+                   for (int cell = 0; cell < kCells; ++cell) {
+                     if (digit_count(before.candidates(cell)) == 2) sketch.tint[cell] = kFirst;
+                   }
+                   sketch.tint[bug.cell] = kFin;
+                   sketch.bold[bug.cell] |= digit_set(bug.digit);
+                 },
              },
              step.pattern);
   if (sketch.chain) sketch.make_bold_nodes(*sketch.chain);

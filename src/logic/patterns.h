@@ -76,12 +76,22 @@ struct FishPattern {
   int fin_box = kNoUnit;  // the box unit that holds every fin
 };
 
-// An xy-wing or xyz-wing: whichever digit the pivot takes, one of the
-// pincers (or, for an xyz-wing, the pivot itself) is `z`.
+// An xy-wing, xyz-wing or wxyz-wing: whichever digit the pivot takes, one of
+// the pincers (or, for an xyz-wing or wxyz-wing, the pivot itself if it has
+// it) is `z`. An xy-wing or xyz-wing has two pincers, a wxyz-wing three.
 struct WingPattern {
   int pivot;
-  std::array<int, 2> pincers;
+  CellList<3> pincers;
   Digits z;
+};
+
+// A bivalue universal grave plus one: every empty cell but `cell` holds two
+// candidates, and every digit has two places in each unit but `digit`, with
+// three in each of the cell's units. Without it the grid would be a deadly
+// pattern, so the cell is `digit`.
+struct BugPattern {
+  int cell;
+  int digit;
 };
 
 // A w-wing: two cells that hold only `x` and `y`, and a unit (`link_unit`)
@@ -242,6 +252,7 @@ struct ForcingPattern {
 // What a step's finder saw: one record of the family that found it.
 using Pattern = std::variant<SinglePattern, IntersectionPattern, SubsetPattern, FishPattern,
                              WingPattern, WWingPattern, RectanglePattern, EmptyRectanglePattern,
-                             ColouringPattern, ChainPattern, AlsPattern, ForcingPattern>;
+                             ColouringPattern, ChainPattern, AlsPattern, ForcingPattern,
+                             BugPattern>;
 
 #endif  // SUDOKU_LOGIC_PATTERNS_H

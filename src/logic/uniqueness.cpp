@@ -1,4 +1,4 @@
-// Unique rectangles of types 1, 2 and 4.
+// Unique rectangles of types 1, 2 and 4, and the bivalue universal grave plus one.
 #include "logic/uniqueness.h"
 
 #include <algorithm>
@@ -135,7 +135,60 @@ bool find_unique_rectangle(const CandidateGrid& grid, Step& step) {
   return false;
 }
 
+bool find_bug_plus_one(const CandidateGrid& grid, Step& step) {
+  constexpr int kBugPlusOne = 3;  // candidates of the one cell with more than two
+  int odd = -1;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int count = digit_count(grid.candidates(cell));
+    if (count == 0 || count == 2) continue;
+    if (count != kBugPlusOne || odd >= 0) return false;
+    odd = cell;
+  }
+  if (odd < 0) return false;
+  // The digit with three places in each of the odd cell's units; every
+  // other place count in the grid must be two, or none.
+  const CellUnits& units = kUnitsOf[odd];
+  int extra = 0;
+  for (Digits rest = grid.candidates(odd); rest != 0; rest = without_lowest(rest)) {
+    const int digit = lowest_digit(rest);
+    if (small_count(grid.places(units.row, digit)) == kBugPlusOne &&
+        small_count(grid.places(units.column, digit)) == kBugPlusOne &&
+        small_count(grid.places(units.box, digit)) == kBugPlusOne) {
+      extra = digit;
+    }
+  }
+  if (extra == 0) return false;
+  for (int unit = 0; unit < kUnits; ++unit) {
+    for (int digit = 1; digit <= kSize; ++digit) {
+      const int places = small_count(grid.places(unit, digit));
+      const bool odd_one = digit == extra && unit_has(unit, odd);
+      if (places != (odd_one ? kBugPlusOne : 2) && places != 0) return false;
+    }
+  }
+  step.start(Technique::kBugPlusOne);
+  step.cells.set(odd);
+  step.place(odd, extra);
+  step.pattern = BugPattern{odd, extra};
+  return true;
+}
+
 // --- Words ----------------------------------------------------------------------
+
+std::string why_bug_plus_one(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& bug = std::get<BugPattern>(step.pattern);
+  const std::string cell = cell_name(bug.cell);
+  const std::string digit = std::to_string(bug.digit);
+  return "every empty cell but " + cell + " holds two candidates, and each digit has two places " +
+         "in every unit, but " + digit + " three in the row, column and box of " + cell +
+         ": were " + cell + " not " + digit +
+         ", every cell would hold two and every unit two places of each, a deadly pattern that "
+         "leaves the puzzle two completions or none, so " +
+         cell + " is " + digit;
+}
+
+std::string where_bug_plus_one(const Step& /*step*/, const CandidateGrid& /*before*/) {
+  return "the cells with more than two candidates";
+}
 
 std::string why_unique_rectangle(const Step& step, const CandidateGrid& /*before*/) {
   const auto& rectangle = std::get<RectanglePattern>(step.pattern);

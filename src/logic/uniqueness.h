@@ -14,7 +14,16 @@
 
 bool find_unique_rectangle(const CandidateGrid& grid, Step& step);
 
+// BUG+1: were every empty cell left with two candidates, and every digit
+// with two places in every unit, the grid would be a deadly pattern (its
+// digits could be swapped around cycles), and the puzzle would have two
+// completions or none. So when one cell holds a third candidate, the digit
+// that has three places in each of its units is the one it takes.
+bool find_bug_plus_one(const CandidateGrid& grid, Step& step);
+
 std::string why_unique_rectangle(const Step& step, const CandidateGrid& before);
 std::string where_unique_rectangle(const Step& step, const CandidateGrid& before);
+std::string why_bug_plus_one(const Step& step, const CandidateGrid& before);
+std::string where_bug_plus_one(const Step& step, const CandidateGrid& before);
 
 #endif  // SUDOKU_LOGIC_UNIQUENESS_H

@@ -2,10 +2,14 @@
 #include "logic/wings.h"
 
 #include <array>
+#include <vector>
 
 #include "logic/naming.h"
 
 namespace {
+
+// The cells of a wxyz-wing, and its digits.
+constexpr int kWxyz = 4;
 
 // A wing's step: `z` leaves the cells that see both pincers, and for an
 // xyz-wing the pivot as well. `wing` is the pivot and its two pincers. False
@@ -14,7 +18,10 @@ bool take_from_common_peers(const CandidateGrid& grid, Technique technique,
                             const std::array<int, 3>& wing, Digits z, Step& step) {
   const auto [pivot, pincer, other] = wing;
   step.start(technique);
-  step.pattern = WingPattern{pivot, {pincer, other}, z};
+  WingPattern found{pivot, {}, z};
+  found.pincers.add(pincer);
+  found.pincers.add(other);
+  step.pattern = found;
   for (const int cell : wing) step.cells.set(cell);
   // An xy-wing's pivot has no z, so its pincers' common peers will do; an
   // xyz-wing's has, so only the cells that see it too.
@@ -93,6 +100,90 @@ bool find_xyz_wing(const CandidateGrid& grid, Step& step) {
 
 namespace {
 
+// The pivot's peers that a wxyz-wing may take as pincers: two to four
+// candidates, all of them the pivot's, or else one more at most in all.
+std::vector<int> pincers_for(const CandidateGrid& grid, int pivot) {
+  std::vector<int> pincers;
+  for (const int peer : kPeersOf[pivot]) {
+    const Digits digits = grid.candidates(peer);
+    if (digit_count(digits) >= 2 && digit_count(digits | grid.candidates(pivot)) <= kWxyz) {
+      pincers.push_back(peer);
+    }
+  }
+  return pincers;
+}
+
+// Whether every cell of `cells` that may take `digit` sees every other.
+bool sees_all_others(const CandidateGrid& grid, const std::array<int, kWxyz>& cells, int digit) {
+  for (std::size_t one = 0; one < cells.size(); ++one) {
+    if ((grid.candidates(cells[one]) & digit_set(digit)) == 0) continue;
+    for (std::size_t other = one + 1; other < cells.size(); ++other) {
+      if ((grid.candidates(cells[other]) & digit_set(digit)) != 0 &&
+          !share_a_unit(cells[one], cells[other])) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+// Four cells, a pivot and three of its peers, holding four digits in all,
+// of which all but one, z, lie only in cells that see each other: each of
+// those three digits can fill one cell at most, so one cell is z, and z
+// leaves every cell that sees all the wing's z.
+bool take_from_wxyz(const CandidateGrid& grid, const std::array<int, kWxyz>& cells, Step& step) {
+  Digits digits = 0;
+  for (const int cell : cells) digits |= grid.candidates(cell);
+  if (digit_count(digits) != kWxyz) return false;
+  Digits loose = 0;  // the digits in two cells that do not see each other
+  for (Digits rest = digits; rest != 0; rest = without_lowest(rest)) {
+    if (!sees_all_others(grid, cells, lowest_digit(rest))) loose |= lowest_member(rest);
+  }
+  if (digit_count(loose) != 1) return false;
+  CellSet seen;
+  seen.set();
+  CellSet wing;
+  for (const int cell : cells) {
+    wing.set(cell);
+    if ((grid.candidates(cell) & loose) != 0) seen &= peer_sets()[cell];
+  }
+  step.start(Technique::kWXYZWing);
+  remove_from_cells(grid, seen & ~wing, loose, step);
+  if (!step.makes_progress()) return false;
+  step.cells = wing;
+  WingPattern found{cells[0], {}, loose};
+  for (std::size_t pincer = 1; pincer < cells.size(); ++pincer) found.pincers.add(cells[pincer]);
+  step.pattern = found;
+  return true;
+}
+
+}  // namespace
+
+bool find_wxyz_wing(const CandidateGrid& grid, Step& step) {
+  for (int pivot = 0; pivot < kCells; ++pivot) {
+    const Digits own = grid.candidates(pivot);
+    if (digit_count(own) < 2) continue;
+    const std::vector<int> pincers = pincers_for(grid, pivot);
+    const auto digits_of = [&](int cell) { return grid.candidates(cell); };
+    for (std::size_t a = 0; a < pincers.size(); ++a) {
+      const Digits with_a = own | digits_of(pincers[a]);
+      for (std::size_t b = a + 1; b < pincers.size(); ++b) {
+        const Digits with_b = with_a | digits_of(pincers[b]);
+        if (digit_count(with_b) > kWxyz) continue;
+        for (std::size_t c = b + 1; c < pincers.size(); ++c) {
+          if (digit_count(with_b | digits_of(pincers[c])) == kWxyz &&
+              take_from_wxyz(grid, {pivot, pincers[a], pincers[b], pincers[c]}, step)) {
+            return true;
+          }
+        }
+      }
+    }
+  }
+  return false;
+}
+
+namespace {
+
 // The only two places of `y` in `unit`, the one that sees cells[0] first, when
 // each sees one of `cells` and neither is one of them.
 bool linking_ends(const CandidateGrid& grid, int unit, int y, const std::array<int, 2>& cells,
@@ -149,15 +240,16 @@ bool find_w_wing(const CandidateGrid& grid, Step& step) {
 namespace {
 
 // The pivot's candidates and its pincers', and what follows.
-std::string why_wing(const Step& step, const CandidateGrid& before, const char* because) {
+std::string why_wing(const Step& step, const CandidateGrid& before, const std::string& because) {
   const auto& wing = std::get<WingPattern>(step.pattern);
-  const auto [pincer, other] = wing.pincers;
+  std::vector<std::string> pincers;
+  for (const int pincer : wing.pincers) pincers.push_back(with_candidates(pincer, before));
+  std::string seen = "both";
+  if (step.technique == Technique::kXYZWing) seen = "all three";
+  if (step.technique == Technique::kWXYZWing) seen = "every " + digits_named(wing.z) + " of them";
   return cell_name(wing.pivot) + " holds " + digits_named(before.candidates(wing.pivot), "or") +
-         ", and its peers " + with_candidates(pincer, before) + " and " +
-         with_candidates(other, before) + because + digits_named(wing.z) +
-         ", so no cell that sees " +
-         (step.technique == Technique::kXYZWing ? "all three" : "both") + " has " +
-         digits_named(wing.z);
+         ", and its peers " + listed(pincers) + because + digits_named(wing.z) +
+         ", so no cell that sees " + seen + " has " + digits_named(wing.z);
 }
 
 }  // namespace
@@ -168,6 +260,13 @@ std::string why_xy_wing(const Step& step, const CandidateGrid& before) {
 
 std::string why_xyz_wing(const Step& step, const CandidateGrid& before) {
   return why_wing(step, before, ": one of the three is ");
+}
+
+std::string why_wxyz_wing(const Step& step, const CandidateGrid& before) {
+  const auto& wing = std::get<WingPattern>(step.pattern);
+  return why_wing(step, before,
+                  ": four cells with four digits, each but " + digits_named(wing.z) +
+                      " in cells that all see each other and so in one at most: one of them is ");
 }
 
 std::string where_wing(const Step& step, const CandidateGrid& /*before*/) {

@@ -1,5 +1,6 @@
-// Wings: the xy-wing and xyz-wing, a pivot and two pincers; and the w-wing,
-// two cells of the same two digits joined by a unit's pair of one of them.
+// Wings: the xy-wing and xyz-wing, a pivot and two pincers; the wxyz-wing, a
+// pivot and three; and the w-wing, two cells of the same two digits joined
+// by a unit's pair of one of them.
 #ifndef SUDOKU_LOGIC_WINGS_H
 #define SUDOKU_LOGIC_WINGS_H
 
@@ -8,9 +9,11 @@
 bool find_xy_wing(const CandidateGrid& grid, Step& step);
 bool find_xyz_wing(const CandidateGrid& grid, Step& step);
 bool find_w_wing(const CandidateGrid& grid, Step& step);
+bool find_wxyz_wing(const CandidateGrid& grid, Step& step);
 
 std::string why_xy_wing(const Step& step, const CandidateGrid& before);
 std::string why_xyz_wing(const Step& step, const CandidateGrid& before);
+std::string why_wxyz_wing(const Step& step, const CandidateGrid& before);
 std::string where_wing(const Step& step, const CandidateGrid& before);
 std::string why_w_wing(const Step& step, const CandidateGrid& before);
 std::string where_w_wing(const Step& step, const CandidateGrid& before);

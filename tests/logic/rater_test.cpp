@@ -141,10 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
             "als_xz",
             "000006000500780000008400100900000070400000510150900004000000400346010050010030800",
             Level::kFiendish, Technique::kAlsXz,
-            "als-xz: r2c8<>9 -- r2c2 holds only 3 and 9, and r2c7, r2c9 and r3c8 hold only 2, 3, "
-            "6 and 9: each set has one digit more than cells, and every 3 of one sees every 3 of "
-            "the other, so one set has no 3 and is locked without it; 9 is then in one set or the "
-            "other, so a cell that sees every 9 of both cannot be 9"},
+            "als-xz: r1c4<>3 -- r1c2, r1c5 and r1c7 hold only 3, 5, 7 and 9, and r3c5, r3c6 and "
+            "r3c8 hold only 2, 3, 5 and 9: each set has one digit more than cells, and every 5 of "
+            "one sees every 5 of the other, so one set has no 5 and is locked without it; 3 is "
+            "then in one set or the other, so a cell that sees every 3 of both cannot be 3"},
         RatingCase{
             "alternating_inference_chain",
             "000060300820010900001004006004820610010000027000000000043090002000003000092000800",
@@ -245,7 +245,9 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
       {"two-string kite", Technique::kTwoStringKite, Level::kFiendish},
       {"empty rectangle", Technique::kEmptyRectangle, Level::kFiendish},
       {"unique rectangle", Technique::kUniqueRectangle, Level::kFiendish},
+      {"bug+1", Technique::kBugPlusOne, Level::kFiendish},
       {"w-wing", Technique::kWWing, Level::kFiendish},
+      {"wxyz-wing", Technique::kWXYZWing, Level::kFiendish},
       {"finned x-wing", Technique::kFinnedXWing, Level::kFiendish},
       {"simple colouring", Technique::kSimpleColouring, Level::kFiendish},
       {"finned swordfish", Technique::kFinnedSwordfish, Level::kFiendish},
@@ -563,13 +565,13 @@ TEST(StepScore, ChargesLongChainsAndLargeSets) {
   ChainPattern chain;
   for (int node = 0; node < 8; ++node) chain.add(ChainNode::of_cell(5, node));
   step.pattern = chain;
-  EXPECT_EQ(score_text(step_score(step)), "6.6");  // 6.4 and two pairs of nodes past four
+  EXPECT_EQ(score_text(step_score(step)), "6.9");  // 6.7 and two pairs of nodes past four
   step.start(Technique::kAlsXz);
   AlsPattern sets{};
   for (int cell = 0; cell < 3; ++cell) sets.sets[0].cells.add(cell);
   for (int cell = 3; cell < 5; ++cell) sets.sets[1].cells.add(cell);
   step.pattern = sets;
-  EXPECT_EQ(score_text(step_score(step)), "7.2");  // 7.0 and two cells past three
+  EXPECT_EQ(score_text(step_score(step)), "7.3");  // 7.1 and two cells past three
   step.start(Technique::kFullHouse);
   step.pattern = SinglePattern{0};
   EXPECT_EQ(score_text(step_score(step)), "1.0");

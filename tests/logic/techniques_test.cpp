@@ -57,6 +57,21 @@ struct Marks {
   Digits digits;
 };
 
+// A bivalue universal grave: two solved grids that differ in every cell
+// (the second the first with each digit one up), each cell keeping its
+// digit of both; then `extra` added to each of `odd` cells.
+std::vector<Marks> grave_plus(std::initializer_list<int> odd, int extra) {
+  std::vector<Marks> marks;
+  for (int cell = 0; cell < kCells; ++cell) {
+    const int row = row_of_cell(cell);
+    const int digit = (row * kBoxSize + row / kBoxSize + column_of_cell(cell)) % kSize + 1;
+    Digits kept = digit_set(digit) | digit_set(digit % kSize + 1);
+    if (std::find(odd.begin(), odd.end(), cell) != odd.end()) kept |= digit_set(extra);
+    marks.push_back({{cell}, kept});
+  }
+  return marks;
+}
+
 struct TechniqueCase {
   const char* name;
   Technique technique;
@@ -490,6 +505,35 @@ INSTANTIATE_TEST_SUITE_P(Wings, TechniqueTest,
                                            {},
                                            false,
                                            {},
+                                           {}},
+                             // 1, 2 and 3 each in cells that see each other; the 4s
+                             // of r1c2, r1c8 and r2c1 are not, and only r1c3 sees all.
+                             TechniqueCase{
+                                 "wxyz_wing",
+                                 Technique::kWXYZWing,
+                                 {{{at(0, 0)}, digits_of({1, 2, 3})},
+                                  {{at(0, 1)}, digits_of({1, 4})},
+                                  {{at(0, 7)}, digits_of({3, 4})},
+                                  {{at(1, 0)}, digits_of({2, 4})}},
+                                 {},
+                                 true,
+                                 {at(0, 0), at(0, 1), at(0, 7), at(1, 0)},
+                                 {{{at(0, 2)}, digits_of({4})}},
+                                 "r1c1 holds 1, 2 or 3, and its peers r1c2 (1 or 4), r1c8 (3 or 4) "
+                                 "and r2c1 (2 or 4): four cells with four digits, each but 4 in "
+                                 "cells that all see each other and so in one at most: one of them "
+                                 "is 4, so no cell that sees every 4 of them has 4",
+                                 "wxyz-wing: look at r1c1 and the cells it sees"},
+                             // Five digits in the four cells.
+                             TechniqueCase{"no_wxyz_wing",
+                                           Technique::kWXYZWing,
+                                           {{{at(0, 0)}, digits_of({1, 2, 3})},
+                                            {{at(0, 1)}, digits_of({1, 4})},
+                                            {{at(0, 7)}, digits_of({3, 4})},
+                                            {{at(1, 0)}, digits_of({2, 5})}},
+                                           {},
+                                           false,
+                                           {},
                                            {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
@@ -558,6 +602,28 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {{{at(3, 3), at(3, 5), at(5, 3), at(5, 5)}, digits_of({5})},
                        {column_but(8, {3, 7}), digits_of({5})}},
+                      false,
+                      {},
+                      {}},
+        // r1c1 holds 1 and 2 in the grave, and 5 besides.
+        TechniqueCase{"bug_plus_one",
+                      Technique::kBugPlusOne,
+                      grave_plus({0}, 5),
+                      {},
+                      true,
+                      {at(0, 0)},
+                      {},
+                      "every empty cell but r1c1 holds two candidates, and each digit has two "
+                      "places in every unit, but 5 three in the row, column and box of r1c1: were "
+                      "r1c1 not 5, every cell would hold two and every unit two places of each, a "
+                      "deadly pattern that leaves the puzzle two completions or none, so r1c1 is 5",
+                      "bug+1: look at the cells with more than two candidates",
+                      at(0, 0),
+                      5},
+        TechniqueCase{"no_bug_plus_one_with_two_odd_cells",
+                      Technique::kBugPlusOne,
+                      grave_plus({0, 80}, 5),
+                      {},
                       false,
                       {},
                       {}},
