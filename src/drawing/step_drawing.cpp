@@ -161,11 +161,26 @@ Sketch sketch_of(const Step& step, const CandidateGrid& before) {
                    sketch.chain = chain;
                  },
                  [&](const AlsPattern& als) {
-                   for (std::size_t side = 0; side < als.sets.size(); ++side) {
+                   constexpr std::array<Colour, kMostJoinedSets> kSides = {kFirst, kSecond,
+                                                                          kFin};
+                   for (int side = 0; side < als.count; ++side) {
+                     // A wing's pivot, in the middle, in the third colour.
+                     const int colour = als.count == kMostJoinedSets && side > 0 ? 3 - side : side;
                      const CellSet cells = cells_of(als.sets[side].cells);
-                     sketch.tint_cells(cells, side == 0 ? kFirst : kSecond);
+                     sketch.tint_cells(cells, kSides[colour]);
                      sketch.make_bold(cells, als.sets[side].digits);
                    }
+                 },
+                 [&](const BlossomPattern& blossom) {
+                   constexpr std::array<Colour, kMostPetals> kPetals = {kFirst, kSecond,
+                                                                        kOtherArea};
+                   for (int petal = 0; petal < blossom.count; ++petal) {
+                     const CellSet cells = cells_of(blossom.petals[petal].cells);
+                     sketch.tint_cells(cells, kPetals[petal]);
+                     sketch.make_bold(cells, blossom.petals[petal].digits);
+                   }
+                   sketch.tint[blossom.stem] = kFin;
+                   sketch.bold[blossom.stem] = before.candidates(blossom.stem);
                  },
                  [&](const ForcingPattern& forcing) {
                    if (forcing.unit != kNoUnit) sketch.tint_unit(forcing.unit, kArea);

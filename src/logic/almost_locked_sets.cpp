@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "logic/naming.h"
@@ -116,13 +117,183 @@ bool take_z(const CandidateGrid& grid, const std::array<CellSet, kSize>& digit_c
     }
     if (!step.makes_progress()) continue;
     step.cells = both;
-    step.pattern = AlsPattern{{one.set, other.set}, x, step.removed_digits()};
+    AlsPattern found;
+    found.sets = {one.set, other.set};
+    found.x = x;
+    found.z = step.removed_digits();
+    step.pattern = found;
     return true;
   }
   return false;
 }
 
+// The digits that join two sets: in both, and every place of it in one
+// sees every place of it in the other, so it is in one of them at most.
+Digits restricted_common(const SearchedSet& one, const SearchedSet& other) {
+  if ((one.cell_set & other.cell_set).any()) return 0;
+  Digits joined = 0;
+  for (Digits rest = one.set.digits & other.set.digits; rest != 0; rest = without_lowest(rest)) {
+    const int digit = lowest_digit(rest);
+    if ((one.places[digit - 1] & ~other.seen[digit - 1]).none()) joined |= lowest_member(rest);
+  }
+  return joined;
+}
+
+// Takes each digit of `z` from the cells outside `sets` that see every
+// place of it in all of them.
+template <typename Sets>
+void take_from_all_seen(const CandidateGrid& grid, const std::array<CellSet, kSize>& digit_cells,
+                        const Sets& sets, Digits z, Step& step) {
+  CellSet inside;
+  for (const SearchedSet* set : sets) inside |= set->cell_set;
+  for (Digits rest = z; rest != 0; rest = without_lowest(rest)) {
+    const int digit = lowest_digit(rest);
+    CellSet hit = digit_cells[digit - 1] & ~inside;
+    for (const SearchedSet* set : sets) hit &= set->seen[digit - 1];
+    remove_from_cells(grid, hit, lowest_member(rest), step);
+  }
+}
+
+template <typename Sets>
+int cells_in(const Sets& sets) {
+  int cells = 0;
+  for (const SearchedSet* set : sets) cells += set->set.cells.size;
+  return cells;
+}
+
+// The wing of `sets` (first, pivot, last) joined by a digit of `xs` and
+// another of `ys`: the first pair of them that takes something.
+bool take_from_wing(const CandidateGrid& grid, const std::array<CellSet, kSize>& digit_cells,
+                    const std::array<const SearchedSet*, kMostJoinedSets>& sets, Digits xs,
+                    Digits ys, Step& step) {
+  const auto [first, pivot, last] = sets;
+  for (Digits x_rest = xs; x_rest != 0; x_rest = without_lowest(x_rest)) {
+    for (Digits y_rest = ys & ~lowest_member(x_rest); y_rest != 0;
+         y_rest = without_lowest(y_rest)) {
+      const Digits z = first->set.digits & last->set.digits &
+                       ~(lowest_member(x_rest) | lowest_member(y_rest));
+      step.start(Technique::kAlsXyWing);
+      if (z == 0) continue;
+      take_from_all_seen(grid, digit_cells, std::array<const SearchedSet*, 2>{first, last}, z,
+                         step);
+      if (!step.makes_progress()) continue;
+      step.cells = first->cell_set | pivot->cell_set | last->cell_set;
+      AlsPattern pattern;
+      pattern.sets = {first->set, pivot->set, last->set};
+      pattern.count = kMostJoinedSets;
+      pattern.x = lowest_digit(x_rest);
+      pattern.y = lowest_digit(y_rest);
+      pattern.z = step.removed_digits();
+      step.pattern = pattern;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The most cells a step of joined sets can have, and one more: where a
+// search for the fewest starts.
+constexpr int kNoFewest = kMostJoinedSets * kMostSetCells + 1;
+
 }  // namespace
+
+// Three sets, the pivot joined to each of the others by a digit of its own;
+// of those that take something, the one with the fewest cells in all.
+bool find_als_xy_wing(const CandidateGrid& grid, Step& step) {
+  const std::vector<SearchedSet> sets = almost_locked_sets(grid);
+  const std::array<CellSet, kSize> digit_cells = cells_by_digit(grid);
+  // Each set's partners, and the digits that join them.
+  std::vector<std::vector<std::pair<const SearchedSet*, Digits>>> joined(sets.size());
+  for (std::size_t one = 0; one < sets.size(); ++one) {
+    for (std::size_t other = one + 1; other < sets.size(); ++other) {
+      const Digits by = restricted_common(sets[one], sets[other]);
+      if (by == 0) continue;
+      joined[one].emplace_back(&sets[other], by);
+      joined[other].emplace_back(&sets[one], by);
+    }
+  }
+  int fewest = kNoFewest;
+  Step found;
+  for (std::size_t index = 0; index < sets.size(); ++index) {
+    const SearchedSet& pivot = sets[index];
+    for (const auto& [first, xs] : joined[index]) {
+      for (const auto& [last, ys] : joined[index]) {
+        if (first >= last) continue;
+        const int cells = first->set.cells.size + pivot.set.cells.size + last->set.cells.size;
+        if (cells >= fewest || (first->set.digits & last->set.digits) == 0 ||
+            (first->cell_set & last->cell_set).any()) {
+          continue;
+        }
+        if (take_from_wing(grid, digit_cells, {first, &pivot, last}, xs, ys, found)) {
+          fewest = cells;
+          step = found;
+        }
+      }
+    }
+  }
+  return fewest < kNoFewest;
+}
+
+// A stem of two or three candidates and a petal for each; of the blossoms
+// that take something, the one with the fewest cells in its petals.
+bool find_death_blossom(const CandidateGrid& grid, Step& step) {
+  const std::vector<SearchedSet> sets = almost_locked_sets(grid);
+  const std::array<CellSet, kSize> digit_cells = cells_by_digit(grid);
+  int fewest = kNoFewest;
+  Step found;
+  for (int stem = 0; stem < kCells; ++stem) {
+    const Digits stem_digits = grid.candidates(stem);
+    const int count = digit_count(stem_digits);
+    if (count < 2 || count > kMostPetals) continue;
+    // For each digit of the stem, the sets whose every place of it sees the stem.
+    std::array<std::vector<const SearchedSet*>, kMostPetals> petals;
+    std::array<int, kMostPetals> digits{};
+    int index = 0;
+    for (Digits rest = stem_digits; rest != 0; rest = without_lowest(rest), ++index) {
+      digits[index] = lowest_digit(rest);
+      for (const SearchedSet& set : sets) {
+        if (!set.cell_set[stem] && set.places[digits[index] - 1].any() &&
+            (set.places[digits[index] - 1] & ~peer_sets()[stem]).none()) {
+          petals[index].push_back(&set);
+        }
+      }
+    }
+    std::vector<const SearchedSet*> chosen;
+    const auto bloom = [&](auto& self, int petal, Digits z) -> void {
+      if (z == 0 || cells_in(chosen) >= fewest) return;
+      if (petal == count) {
+        found.start(Technique::kDeathBlossom);
+        take_from_all_seen(grid, digit_cells, chosen, z, found);
+        if (!found.makes_progress()) return;
+        BlossomPattern pattern;
+        pattern.stem = stem;
+        pattern.count = count;
+        found.cells.set(stem);
+        for (int i = 0; i < count; ++i) {
+          pattern.petals[i] = chosen[i]->set;
+          pattern.digits[i] = digits[i];
+          found.cells |= chosen[i]->cell_set;
+        }
+        pattern.z = found.removed_digits();
+        found.pattern = pattern;
+        fewest = cells_in(chosen);
+        step = found;
+        return;
+      }
+      for (const SearchedSet* set : petals[petal]) {
+        const bool apart = std::none_of(chosen.begin(), chosen.end(), [&](const SearchedSet* other) {
+          return (other->cell_set & set->cell_set).any();
+        });
+        if (!apart) continue;
+        chosen.push_back(set);
+        self(self, petal + 1, z & set->set.digits);
+        chosen.pop_back();
+      }
+    };
+    bloom(bloom, 0, kAllDigits & ~stem_digits);
+  }
+  return fewest < kNoFewest;
+}
 
 // The two sets with the fewest cells in all, of those that take something;
 // of pairs alike, the first in unit order.
@@ -182,7 +353,66 @@ std::string why_als_xz(const Step& step, const CandidateGrid& /*before*/) {
 std::string where_als_xz(const Step& step, const CandidateGrid& /*before*/) {
   const auto& found = std::get<AlsPattern>(step.pattern);
   std::vector<int> cells;
-  for (const AlmostLockedSet& set : found.sets)
+  for (int part = 0; part < found.count; ++part) {
+    const AlmostLockedSet& set = found.sets[part];
     cells.insert(cells.end(), set.cells.begin(), set.cells.end());
+  }
   return cells_named(cells);
+}
+
+namespace {
+
+// "r1c2, r1c5 and r1c7 hold only 3, 5, 7 and 9".
+std::string set_words(const AlmostLockedSet& set) {
+  return cells_named(set.cells) + (set.cells.size == 1 ? " holds" : " hold") + " only " +
+         digits_named(set.digits);
+}
+
+// "; and 3 ... cannot be 3", for each digit of `z`: it is in one of the sets.
+std::string each_z_words(Digits z, const char* sets) {
+  std::string words;
+  for (Digits rest = z; rest != 0; rest = without_lowest(rest)) {
+    const std::string digit = std::to_string(lowest_digit(rest));
+    words += words.empty() ? "" : "; and ";
+    words += digit;
+    words += " is then in ";
+    words += sets;
+    words += ", so a cell that sees every ";
+    words += digit;
+    words += " of them cannot be ";
+    words += digit;
+  }
+  return words;
+}
+
+}  // namespace
+
+std::string why_als_xy_wing(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& wing = std::get<AlsPattern>(step.pattern);
+  const std::string x = std::to_string(wing.x);
+  const std::string y = std::to_string(wing.y);
+  return set_words(wing.sets[0]) + "; " + set_words(wing.sets[1]) + "; and " +
+         set_words(wing.sets[2]) + ": each set has one digit more than cells; every " + x +
+         " of the first sees every " + x + " of the second, and every " + y +
+         " of the second every " + y + " of the third. The second cannot lose both " + x +
+         " and " + y + ", so the first has no " + x + " or the third no " + y +
+         ", and that set is locked without it: " + each_z_words(wing.z, "the first or the third");
+}
+
+std::string why_death_blossom(const Step& step, const CandidateGrid& before) {
+  const auto& blossom = std::get<BlossomPattern>(step.pattern);
+  std::vector<std::string> petals;
+  for (int i = 0; i < blossom.count; ++i) {
+    petals.push_back(set_words(blossom.petals[i]) + " (every " +
+                     std::to_string(blossom.digits[i]) + " of them sees it)");
+  }
+  return cell_name(blossom.stem) + " holds " + digits_named(before.candidates(blossom.stem), "or") +
+         ", and for each a set with one digit more than cells: " + listed(petals) +
+         ". Whichever digit " + cell_name(blossom.stem) +
+         " takes, its set loses it and is locked without it: " +
+         each_z_words(blossom.z, "one of the sets");
+}
+
+std::string where_death_blossom(const Step& step, const CandidateGrid& /*before*/) {
+  return cell_name(std::get<BlossomPattern>(step.pattern).stem) + " and the sets it sees";
 }

@@ -200,14 +200,39 @@ struct AlmostLockedSet {
   Digits digits;
 };
 
+// The most almost locked sets one step joins: an ALS-XY-wing's three.
+constexpr int kMostJoinedSets = 3;
+
 // ALS-XZ: two almost locked sets whose every `x` sees every `x` of the
 // other, so one has none and is locked without it; each digit of `z` is then
 // in one set or the other, and the cells that see all of its places in both
 // lose it.
+// ALS-XY-wing: three sets, the pivot in the middle, joined so by `x` to the
+// first and by `y` to the last. The pivot cannot lose both, so the first set
+// has no x or the last no y, and is locked without it: `z` is then in the
+// first set or the last.
 struct AlsPattern {
-  std::array<AlmostLockedSet, 2> sets;
-  int x;
-  Digits z;
+  std::array<AlmostLockedSet, kMostJoinedSets> sets;
+  int count = 2;  // how many of `sets` are in use
+  int x = 0;
+  int y = 0;  // for a wing
+  Digits z = 0;
+};
+
+// The most petals of a death blossom: its stem's candidates.
+constexpr int kMostPetals = 3;
+
+// A death blossom: a stem cell, and for each of its candidates an almost
+// locked set (a petal) whose every place of that digit sees the stem.
+// Whichever digit the stem takes, that petal loses it and is locked without
+// it, so it holds `z`, which every petal has: the cells that see every z of
+// the petals lose it.
+struct BlossomPattern {
+  int stem;
+  std::array<AlmostLockedSet, kMostPetals> petals;
+  std::array<int, kMostPetals> digits;  // the stem's digit each petal answers
+  int count = 0;
+  Digits z = 0;
 };
 
 // One thing a forcing branch makes true: a digit in a cell, either the
@@ -253,6 +278,6 @@ struct ForcingPattern {
 using Pattern = std::variant<SinglePattern, IntersectionPattern, SubsetPattern, FishPattern,
                              WingPattern, WWingPattern, RectanglePattern, EmptyRectanglePattern,
                              ColouringPattern, ChainPattern, AlsPattern, ForcingPattern,
-                             BugPattern>;
+                             BugPattern, BlossomPattern>;
 
 #endif  // SUDOKU_LOGIC_PATTERNS_H

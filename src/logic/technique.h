@@ -41,6 +41,8 @@ enum class Technique {
   kXChain,
   kXYChain,
   kAlsXz,
+  kAlsXyWing,
+  kDeathBlossom,
   kAlternatingChain,
   // When no pattern is left: suppose a candidate and follow its singles.
   kForcingChain,

@@ -84,6 +84,10 @@ constexpr std::array<TechniqueRow, kTechniques> kRows = {{
      find_xy_chain, {why_chain, where_bivalue_cells}},
     {T::kAlsXz, "als-xz", L::kFiendish, 7.1,
      find_als_xz, {why_als_xz, where_als_xz}},
+    {T::kAlsXyWing, "als-xy-wing", L::kFiendish, 7.2,
+     find_als_xy_wing, {why_als_xy_wing, where_als_xz}},
+    {T::kDeathBlossom, "death blossom", L::kFiendish, 7.3,
+     find_death_blossom, {why_death_blossom, where_death_blossom}},
     {T::kAlternatingChain, "alternating inference chain", L::kFiendish, 7.5,
      find_alternating_chain, {why_chain, where_chain_start}},
     {T::kForcingChain, "forcing chain", L::kExtreme, 8.5,
@@ -136,8 +140,10 @@ constexpr int kImplicationsACharge = 4;
 constexpr double chain_charge(int nodes) {
   return kCharge * ((std::max(nodes, kFreeChainNodes) - kFreeChainNodes) / 2);
 }
+// Sets pay for their cells, but no more than the longest chain.
 constexpr double set_charge(int cells) {
-  return kCharge * (std::max(cells, kFreeSetCells) - kFreeSetCells);
+  return kCharge * std::min(std::max(cells, kFreeSetCells) - kFreeSetCells,
+                            (kMostChainNodes - kFreeChainNodes) / 2);
 }
 constexpr double forcing_charge(int implications) {
   return kCharge *
@@ -152,7 +158,8 @@ constexpr double most_score(Level level) {
     if (row.level == level) most = row.score;
   }
   if (level == Level::kFiendish) {
-    most += std::max(chain_charge(kMostChainNodes), set_charge(2 * kMostSetCells));
+    most += std::max(chain_charge(kMostChainNodes),
+                     set_charge(1 + kMostPetals * kMostSetCells));
   }
   return most;
 }
@@ -185,7 +192,13 @@ double step_score(const Step& step) {
   if (const auto* chain = std::get_if<ChainPattern>(&step.pattern)) {
     charge = chain_charge(chain->length);
   } else if (const auto* als = std::get_if<AlsPattern>(&step.pattern)) {
-    charge = set_charge(als->sets[0].cells.size + als->sets[1].cells.size);
+    int cells = 0;
+    for (int set = 0; set < als->count; ++set) cells += als->sets[set].cells.size;
+    charge = set_charge(cells);
+  } else if (const auto* blossom = std::get_if<BlossomPattern>(&step.pattern)) {
+    int cells = 1;  // the stem
+    for (int petal = 0; petal < blossom->count; ++petal) cells += blossom->petals[petal].cells.size;
+    charge = set_charge(cells);
   } else if (const auto* forcing = std::get_if<ForcingPattern>(&step.pattern)) {
     charge = forcing_charge(forcing_size(*forcing));
   }

@@ -254,6 +254,8 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
       {"x-chain", Technique::kXChain, Level::kFiendish},
       {"xy-chain", Technique::kXYChain, Level::kFiendish},
       {"als-xz", Technique::kAlsXz, Level::kFiendish},
+      {"als-xy-wing", Technique::kAlsXyWing, Level::kFiendish},
+      {"death blossom", Technique::kDeathBlossom, Level::kFiendish},
       {"alternating inference chain", Technique::kAlternatingChain, Level::kFiendish},
       {"forcing chain", Technique::kForcingChain, Level::kExtreme},
       {"forcing net", Technique::kForcingNet, Level::kExtreme},

@@ -857,6 +857,63 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
+        // r1c1 joined to the pivot r1c5 by 1, the pivot to r2c4 and r2c6 by 2:
+        // the 3s of r1c1 and of the pair.
+        TechniqueCase{"als_xy_wing",
+                      Technique::kAlsXyWing,
+                      {{{at(0, 0)}, digits_of({1, 3})},
+                       {{at(0, 4)}, digits_of({1, 2})},
+                       {{at(1, 3), at(1, 5)}, digits_of({2, 3, 4})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 4), at(1, 3), at(1, 5)},
+                      {{{at(0, 3), at(0, 5), at(1, 0), at(1, 1), at(1, 2)}, digits_of({3})}},
+                      "r1c1 holds only 1 and 3; r1c5 holds only 1 and 2; and r2c4 and r2c6 hold "
+                      "only 2, 3 and 4: each set has one digit more than cells; every 1 of the "
+                      "first sees every 1 of the second, and every 2 of the second every 2 of the "
+                      "third. The second cannot lose both 1 and 2, so the first has no 1 or the "
+                      "third no 2, and that set is locked without it: 3 is then in the first or "
+                      "the third, so a cell that sees every 3 of them cannot be 3",
+                      "als-xy-wing: look at r1c1, r1c5, r2c4 and r2c6"},
+        // The first set and the last share no digit but those that join them.
+        TechniqueCase{"no_als_xy_wing",
+                      Technique::kAlsXyWing,
+                      {{{at(0, 0)}, digits_of({1, 3})},
+                       {{at(0, 4)}, digits_of({1, 2})},
+                       {{at(1, 3), at(1, 5)}, digits_of({2, 4, 5})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        // The stem r5c5: were it 1, r5c1 would be 3; were it 2, r1c5 and
+        // r2c5 would hold 3 and 4, r1c5 the 3.
+        TechniqueCase{"death_blossom",
+                      Technique::kDeathBlossom,
+                      {{{at(4, 4)}, digits_of({1, 2})},
+                       {{at(4, 0)}, digits_of({1, 3})},
+                       {{at(0, 4)}, digits_of({2, 3, 4})},
+                       {{at(1, 4)}, digits_of({2, 4})}},
+                      {},
+                      true,
+                      {at(4, 4), at(4, 0), at(0, 4), at(1, 4)},
+                      {{{at(0, 0)}, digits_of({3})}},
+                      "r5c5 holds 1 or 2, and for each a set with one digit more than cells: r5c1 "
+                      "holds only 1 and 3 (every 1 of them sees it) and r1c5 and r2c5 hold only 2, "
+                      "3 and 4 (every 2 of them sees it). Whichever digit r5c5 takes, its set "
+                      "loses it and is locked without it: 3 is then in one of the sets, so a cell "
+                      "that sees every 3 of them cannot be 3",
+                      "death blossom: look at r5c5 and the sets it sees"},
+        // The petals share no digit but the stem's.
+        TechniqueCase{"no_death_blossom",
+                      Technique::kDeathBlossom,
+                      {{{at(4, 4)}, digits_of({1, 2})},
+                       {{at(4, 0)}, digits_of({1, 5})},
+                       {{at(0, 4)}, digits_of({2, 3, 4})},
+                       {{at(1, 4)}, digits_of({2, 4})}},
+                      {},
+                      false,
+                      {},
+                      {}},
         // Row 1's 5s at r1c1 and r1c5, which holds 5 or 7; column 5's 7s at
         // r1c5 and r7c5; r7c2 holds 5 or 7.
         TechniqueCase{
