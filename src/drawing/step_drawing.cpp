@@ -227,9 +227,11 @@ void draw_chain(cairo_t* cairo, const Square& at, const ChainPattern& chain) {
   const double radius = at.side / kSize / kBoxSize * 0.5;
   set_colour(cairo, kLink);
   cairo_set_line_width(cairo, kLinkWidth);
-  for (int i = 0; i + 1 < chain.length; ++i) {
+  // A loop's last link, weak, joins its last node to its first.
+  const int links = chain.length - (chain.loop ? 0 : 1);
+  for (int i = 0; i < links; ++i) {
     const auto [x1, y1] = node_middle(at, chain.nodes[i]);
-    const auto [x2, y2] = node_middle(at, chain.nodes[i + 1]);
+    const auto [x2, y2] = node_middle(at, chain.nodes[(i + 1) % chain.length]);
     const double length = std::hypot(x2 - x1, y2 - y1);
     if (length <= 2 * radius) continue;  // two digits of one cell: the rings show the link
     const double dx = (x2 - x1) / length * radius;

@@ -72,6 +72,14 @@ struct Walk {
   int stamp = 0;  // this walk's number
 };
 
+// The nodes of the walk's path to `state`, its start first.
+std::vector<int> path_to(const std::vector<int>& parent, int state) {
+  std::vector<int> path;
+  for (int at = state; at != Walk::kRoot; at = parent[at]) path.push_back(node_of_state(at));
+  std::reverse(path.begin(), path.end());
+  return path;
+}
+
 // Each node's partners by one kind of link, kept flat: built once from the
 // links found, then read by every walk.
 class LinkLists {
@@ -132,8 +140,8 @@ class ChainGraph {
 
   // The shortest chain that removes a candidate, in chains of up to each of
   // kChainLengths in turn, from the first start node that has one; its step
-  // is of `technique`.
-  bool find(Technique technique, Step& step);
+  // is of `technique`. With `loops`, the chains that close into a loop.
+  bool find(Technique technique, Step& step, bool loops = false);
 
  private:
   static constexpr int kNone = -1;
@@ -151,7 +159,10 @@ class ChainGraph {
            (nodes_[node].cells & nodes_[start].cells).any();
   }
   void record_chain(const std::vector<int>& parent, int state, Step& step) const;
-  bool walk_from(int start, int longest, Technique technique, Walk& walk, int& budget,
+  bool close_loop(const std::vector<int>& parent, int state, int start, Step& step) const;
+  void take_from_weak_link(int one, int other, const CellSet& loop,
+                           std::array<Digits, kCells>& lost) const;
+  bool walk_from(int start, int longest, Technique technique, bool loops, Walk& walk, int& budget,
                  Step& step) const;
 
   const CandidateGrid& grid_;
@@ -289,23 +300,64 @@ bool ChainGraph::take_removals(int start, int end, Step& step) const {
 }
 
 void ChainGraph::record_chain(const std::vector<int>& parent, int state, Step& step) const {
-  std::vector<int> path;
-  for (int at = state; at != Walk::kRoot; at = parent[at]) path.push_back(node_of_state(at));
-  std::reverse(path.begin(), path.end());
   ChainPattern chain;
-  for (const int node : path) {
+  for (const int node : path_to(parent, state)) {
     chain.add(nodes_[node].chain_node);
     step.cells |= nodes_[node].cells;
   }
   step.pattern = chain;
 }
 
-bool ChainGraph::find(Technique technique, Step& step) {
+// The candidates that a weak link of a loop rules out, with one of its ends
+// true, added to `lost`: of one digit, the cells outside the loop that see
+// both ends; of two digits of a cell, the cell's others.
+void ChainGraph::take_from_weak_link(int one, int other, const CellSet& loop,
+                                     std::array<Digits, kCells>& lost) const {
+  const ChainNode& first = nodes_[one].chain_node;
+  const ChainNode& second = nodes_[other].chain_node;
+  if (first.digit == second.digit) {
+    const CellSet hit =
+        nodes_[one].seen & nodes_[other].seen & digit_cells_[first.digit - 1] & ~loop;
+    for_each_cell(hit, [&](int cell) { lost[cell] |= digit_set(first.digit); });
+  } else {
+    const int cell = first.cells[0];
+    lost[cell] |= grid_.candidates(cell) & ~(digit_set(first.digit) | digit_set(second.digit));
+  }
+}
+
+// Whether the walk's chain to `state` closes into a loop: its end is
+// weakly linked to its start, and no candidate stands in it twice. If so,
+// each weak link of the loop takes what it rules out into `step`.
+bool ChainGraph::close_loop(const std::vector<int>& parent, int state, int start,
+                            Step& step) const {
+  const auto partners = weak_.of(node_of_state(state));
+  if (std::find(partners.begin(), partners.end(), start) == partners.end()) return false;
+  const std::vector<int> path = path_to(parent, state);
+  CellSet loop;
+  for (std::size_t i = 0; i < path.size(); ++i) {
+    const Node& node = nodes_[path[i]];
+    loop |= node.cells;
+    for (std::size_t j = i + 1; j < path.size(); ++j) {
+      const Node& other = nodes_[path[j]];
+      if (other.chain_node.digit == node.chain_node.digit && (other.cells & node.cells).any()) {
+        return false;
+      }
+    }
+  }
+  std::array<Digits, kCells> lost{};
+  for (std::size_t i = 1; i < path.size(); i += 2) {
+    take_from_weak_link(path[i], path[(i + 1) % path.size()], loop, lost);
+  }
+  for (int cell = 0; cell < kCells; ++cell) step.remove(cell, lost[cell]);
+  return step.makes_progress();
+}
+
+bool ChainGraph::find(Technique technique, Step& step, bool loops) {
   Walk walk(2 * static_cast<int>(nodes_.size()));
   int budget = kVisitBudget;
   for (const int longest : kChainLengths) {
     for (int start = 0; start < static_cast<int>(nodes_.size()); ++start) {
-      if (walk_from(start, longest, technique, walk, budget, step)) return true;
+      if (walk_from(start, longest, technique, loops, walk, budget, step)) return true;
       if (budget < 0) return false;
     }
   }
@@ -315,8 +367,8 @@ bool ChainGraph::find(Technique technique, Step& step) {
 // The walk from `start` assumed false, over chains of at most `longest`
 // nodes: true, with the step written, at the first chain that removes
 // something.
-bool ChainGraph::walk_from(int start, int longest, Technique technique, Walk& walk, int& budget,
-                           Step& step) const {
+bool ChainGraph::walk_from(int start, int longest, Technique technique, bool loops, Walk& walk,
+                           int& budget, Step& step) const {
   ++walk.stamp;
   walk.queue.assign(1, false_state(start));
   walk.seen[false_state(start)] = walk.stamp;
@@ -328,8 +380,11 @@ bool ChainGraph::walk_from(int start, int longest, Technique technique, Walk& wa
     const int node = node_of_state(state);
     if (is_true(state)) {
       step.start(technique);
-      if (walk.depth[state] >= kShortestChainLinks && take_removals(start, node, step)) {
+      if (walk.depth[state] >= kShortestChainLinks &&
+          (loops ? close_loop(walk.parent, state, start, step)
+                 : take_removals(start, node, step))) {
         record_chain(walk.parent, state, step);
+        std::get<ChainPattern>(step.pattern).loop = loops;
         return true;
       }
       // A weak and a strong link more must stay within the longest chain.
@@ -357,6 +412,15 @@ bool find_xy_chain(const CandidateGrid& grid, Step& step) {
   return ChainGraph(grid, kBivalue).find(Technique::kXYChain, step);
 }
 
+bool find_x_cycle(const CandidateGrid& grid, Step& step) {
+  return ChainGraph(grid, kBilocal).find(Technique::kXCycle, step, true);
+}
+
+bool find_nice_loop(const CandidateGrid& grid, Step& step) {
+  return ChainGraph(grid, kBilocal | kBivalue | kGroups | kCellWeak)
+      .find(Technique::kNiceLoop, step, true);
+}
+
 bool find_alternating_chain(const CandidateGrid& grid, Step& step) {
   return ChainGraph(grid, kBilocal | kBivalue | kGroups | kCellWeak)
       .find(Technique::kAlternatingChain, step);
@@ -366,6 +430,30 @@ bool find_alternating_chain(const CandidateGrid& grid, Step& step) {
 
 std::string why_chain(const Step& step, const CandidateGrid& /*before*/) {
   const auto& chain = std::get<ChainPattern>(step.pattern);
+  if (chain.loop) {
+    // Each weak link, with its one true end: "r1c5 or r3c6 is 5", "r5c1 is 1 or 4".
+    std::string claims;
+    bool in_a_cell = false;  // whether a weak link joins two digits of one cell
+    for (int i = 1; i < chain.length; i += 2) {
+      const ChainNode& one = chain.nodes[i];
+      const ChainNode& other = chain.nodes[(i + 1) % chain.length];
+      claims += claims.empty() ? "" : "; ";
+      if (one.digit == other.digit) {
+        const bool a_group = one.size > 1 || other.size > 1;
+        claims += node_cells(one) + (a_group ? ", or " : " or ") + node_cells(other) + " is " +
+                  std::to_string(one.digit);
+      } else {
+        claims += cell_name(one.cells[0]) + " is " + std::to_string(one.digit) + " or " +
+                  std::to_string(other.digit);
+        in_a_cell = true;
+      }
+    }
+    return chain_text(chain) +
+           ": the links close into a loop, which holds read either way round, so each - link "
+           "has one true end (" +
+           claims + "), and what sees both ends of one cannot be their digit" +
+           (in_a_cell ? ", nor a cell that is both ends of one anything else" : "");
+  }
   const ChainNode& first = chain.first();
   const ChainNode& last = chain.last();
   const std::string text = chain_text(chain) + ": ";

@@ -10,6 +10,10 @@
 bool find_x_chain(const CandidateGrid& grid, Step& step);
 bool find_xy_chain(const CandidateGrid& grid, Step& step);
 bool find_alternating_chain(const CandidateGrid& grid, Step& step);
+// Loops: a chain whose end is weakly linked to its start. The x-cycle keeps
+// to one digit; the continuous nice loop mixes, as the alternating chain.
+bool find_x_cycle(const CandidateGrid& grid, Step& step);
+bool find_nice_loop(const CandidateGrid& grid, Step& step);
 
 // Every step whose pattern is a chain (these, the skyscraper and the kite)
 // says why the same way: the chain in solvers' notation, then what its two

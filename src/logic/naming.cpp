@@ -98,5 +98,6 @@ std::string chain_text(const ChainPattern& chain) {
     if (i > 0) text += i % 2 == 1 ? " = " : " - ";
     text += node_name(chain.nodes[i]);
   }
+  if (chain.loop) text += " - " + node_name(chain.first());
   return text;
 }

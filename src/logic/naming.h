@@ -51,7 +51,8 @@ std::string node_cells(const ChainNode& node);
 
 // The chain in the notation strong solvers write: "=" between two nodes that
 // cannot both be false, "-" between two that cannot both be true.
-// "(4)r1c3 = (4)r1c8 - (4)r4c8 = (4)r4c7"
+// "(4)r1c3 = (4)r1c8 - (4)r4c8 = (4)r4c7"; a loop ends on its first node
+// again.
 std::string chain_text(const ChainPattern& chain);
 
 #endif  // SUDOKU_LOGIC_NAMING_H

@@ -182,9 +182,12 @@ struct ChainNode {
 //
 //   (4)r1c3 = (4)r1c8 - (4)r4c8 = (4)r4c7
 //   node 0  strong  1  weak  2  strong  3
+// A loop's last node is joined to its first by one weak link more, which
+// closes it: read either way round, each of its weak links has one true end.
 struct ChainPattern {
   std::array<ChainNode, kMostChainNodes> nodes{};
   int length = 0;
+  bool loop = false;
 
   void add(const ChainNode& node) { nodes[length++] = node; }
   [[nodiscard]] const ChainNode& first() const { return nodes[0]; }

@@ -39,10 +39,12 @@ enum class Technique {
   kSimpleColouring,
   kFinnedSwordfish,
   kXChain,
+  kXCycle,
   kXYChain,
   kAlsXz,
   kAlsXyWing,
   kDeathBlossom,
+  kNiceLoop,
   kAlternatingChain,
   // When no pattern is left: suppose a candidate and follow its singles.
   kForcingChain,

@@ -802,6 +802,66 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
+        // Row 1's 5s at c1 and c5, column 6's at r3 and r8, column 2's at r2
+        // and r8: joined by box 2, row 8 and box 1 into a loop of six.
+        TechniqueCase{"x_cycle",
+                      Technique::kXCycle,
+                      {},
+                      {{row_but(0, {0, 4}), digits_of({5})},
+                       {column_but(5, {2, 7}), digits_of({5})},
+                       {column_but(1, {1, 7}), digits_of({5})}},
+                      true,
+                      {at(0, 0), at(0, 4), at(2, 5), at(7, 5), at(7, 1), at(1, 1)},
+                      {{{at(1, 3), at(1, 4), at(2, 3), at(2, 4), at(1, 0), at(1, 2),
+                         at(2, 0), at(2, 2), at(7, 0), at(7, 2), at(7, 3), at(7, 4), at(7, 6),
+                         at(7, 7), at(7, 8)},
+                        digits_of({5})}},
+                      "(5)r1c5 = (5)r1c1 - (5)r2c2 = (5)r8c2 - (5)r8c6 = (5)r3c6 - (5)r1c5: the "
+                      "links close into a loop, which holds read either way round, so each - link "
+                      "has one true end (r1c1 or r2c2 is 5; r8c2 or r8c6 is 5; r3c6 or r1c5 is "
+                      "5), and what sees both ends of one cannot be their digit",
+                      "x-cycle: look at the 5s"},
+        // The same, but column 2's 5s at r2 and r9: the ends do not meet.
+        TechniqueCase{"no_x_cycle",
+                      Technique::kXCycle,
+                      {},
+                      {{row_but(0, {0, 4}), digits_of({5})},
+                       {column_but(5, {2, 7}), digits_of({5})},
+                       {column_but(1, {1, 8}), digits_of({5})}},
+                      false,
+                      {},
+                      {}},
+        // Four cells at the corners of a rectangle, each with two digits:
+        // 1 or 2, 2 or 3, 3 or 4, 4 or 1.
+        TechniqueCase{"continuous_nice_loop",
+                      Technique::kNiceLoop,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 4)}, digits_of({2, 3})},
+                       {{at(4, 4)}, digits_of({3, 4})},
+                       {{at(4, 0)}, digits_of({1, 4})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 4), at(4, 4), at(4, 0)},
+                      {{row_but(0, {0, 4}), digits_of({2})},
+                       {column_but(4, {0, 4}), digits_of({3})},
+                       {row_but(4, {0, 4}), digits_of({4})},
+                       {column_but(0, {0, 4}), digits_of({1})}},
+                      "(2)r1c1 = (1)r1c1 - (1)r5c1 = (4)r5c1 - (4)r5c5 = (3)r5c5 - (3)r1c5 = "
+                      "(2)r1c5 - (2)r1c1: the links close into a loop, which holds read either way "
+                      "round, so each - link has one true end (r1c1 or r5c1 is 1; r5c1 or r5c5 is "
+                      "4; r5c5 or r1c5 is 3; r1c5 or r1c1 is 2), and what sees both ends of one "
+                      "cannot be their digit",
+                      "continuous nice loop: look at the 2 in r1c1"},
+        TechniqueCase{"no_continuous_nice_loop",
+                      Technique::kNiceLoop,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 4)}, digits_of({2, 3})},
+                       {{at(4, 4)}, digits_of({3, 4})},
+                       {{at(4, 0)}, digits_of({1, 5})}},
+                      {},
+                      false,
+                      {},
+                      {}},
         // 1 or 2, 2 or 3, 3 or 4, 4 or 1: r1c1 or r5c2 is 1.
         TechniqueCase{
             "xy_chain",
