@@ -139,8 +139,9 @@ Sketch sketch_of(const Step& step, const CandidateGrid& before) {
                    sketch.chain = w_wing_chain(wing);
                  },
                  [&](const RectanglePattern& rectangle) {
+                   for (const int cell : rectangle.subset) sketch.tint[cell] = kOtherArea;
                    for (std::size_t corner = 0; corner < rectangle.corners.size(); ++corner) {
-                     const bool floor = rectangle.type == 1 ? corner < 3 : corner < 2;
+                     const bool floor = static_cast<int>(corner) < rectangle.floor;
                      sketch.tint[rectangle.corners[corner]] = floor ? kFirst : kSecond;
                    }
                    sketch.make_bold(step.cells, rectangle.pair | rectangle.extra);

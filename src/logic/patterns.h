@@ -106,20 +106,33 @@ struct WWingPattern {
 };
 
 // A unique rectangle: four corners in two rows, two columns and two boxes
-// that may all take `pair`. The floor, the corners that hold only the pair,
-// come first; then the roof.
+// that may all take `pair`. The floor, the `floor` corners that hold only the
+// pair, come first; then the roof.
 //   type 1: three floor corners; the fourth loses the pair.
 //   type 2: the roof corners, sharing a unit, hold one digit more, `extra`,
 //           which the cells that see both lose.
+//   type 3: the roof corners, sharing `unit`, hold more digits; with the
+//           `subset` cells of the unit they make a naked subset of `extra`,
+//           which the unit's other cells lose.
 //   type 4: in `unit`, which the roof corners share, `kept` (one of the
 //           pair) goes only in them, so neither may be the other digit.
+//   type 5: two or three roof corners, not all in one unit, hold one digit
+//           more, `extra`, which the cells that see all of them lose.
+//   type 6: the floor corners are diagonal, and in both rows (or both
+//           columns, `unit` being the first) `kept` goes only in the
+//           corners: the roof corners lose it.
+// A hidden rectangle: corner 0 holds only the pair; in the row and column of
+// corner 3, its diagonal, `kept` goes only in the corners, so corner 3 loses
+// the pair's other digit. Its `type` is 0.
 struct RectanglePattern {
   int type;
   Digits pair;
   std::array<int, 4> corners;
+  int floor = 2;
   Digits extra = 0;
   int unit = kNoUnit;
   int kept = 0;
+  CellList<3> subset{};
 };
 
 // An empty rectangle: in `box` (a unit) `digit` lies only in `row` and

@@ -32,6 +32,7 @@ enum class Technique {
   kTwoStringKite,
   kEmptyRectangle,
   kUniqueRectangle,
+  kHiddenRectangle,
   kBugPlusOne,
   kWWing,
   kWXYZWing,

@@ -66,6 +66,8 @@ constexpr std::array<TechniqueRow, kTechniques> kRows = {{
      find_empty_rectangle, {why_empty_rectangle, where_empty_rectangle}},
     {T::kUniqueRectangle, "unique rectangle", L::kFiendish, 5.8,
      find_unique_rectangle, {why_unique_rectangle, where_unique_rectangle}},
+    {T::kHiddenRectangle, "hidden rectangle", L::kFiendish, 5.9,
+     find_hidden_rectangle, {why_hidden_rectangle, where_unique_rectangle}},
     {T::kBugPlusOne, "bug+1", L::kFiendish, 6.0,
      find_bug_plus_one, {why_bug_plus_one, where_bug_plus_one}},
     {T::kWWing, "w-wing", L::kFiendish, 6.1,

@@ -1,4 +1,4 @@
-// Unique rectangles of types 1, 2 and 4: four cells in two rows, two
+// Unique rectangles of types 1 to 6, and hidden rectangles: four cells in two rows, two
 // columns and two boxes that could all take the same two digits. Were they
 // left to those two alone, the digits could swap between the corners and the
 // puzzle would have two completions; as the puzzles graded have one,
@@ -13,6 +13,7 @@
 #include "logic/family.h"
 
 bool find_unique_rectangle(const CandidateGrid& grid, Step& step);
+bool find_hidden_rectangle(const CandidateGrid& grid, Step& step);
 
 // BUG+1: were every empty cell left with two candidates, and every digit
 // with two places in every unit, the grid would be a deadly pattern (its
@@ -23,6 +24,7 @@ bool find_bug_plus_one(const CandidateGrid& grid, Step& step);
 
 std::string why_unique_rectangle(const Step& step, const CandidateGrid& before);
 std::string where_unique_rectangle(const Step& step, const CandidateGrid& before);
+std::string why_hidden_rectangle(const Step& step, const CandidateGrid& before);
 std::string why_bug_plus_one(const Step& step, const CandidateGrid& before);
 std::string where_bug_plus_one(const Step& step, const CandidateGrid& before);
 

@@ -245,6 +245,7 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
       {"two-string kite", Technique::kTwoStringKite, Level::kFiendish},
       {"empty rectangle", Technique::kEmptyRectangle, Level::kFiendish},
       {"unique rectangle", Technique::kUniqueRectangle, Level::kFiendish},
+      {"hidden rectangle", Technique::kHiddenRectangle, Level::kFiendish},
       {"bug+1", Technique::kBugPlusOne, Level::kFiendish},
       {"w-wing", Technique::kWWing, Level::kFiendish},
       {"wxyz-wing", Technique::kWXYZWing, Level::kFiendish},

@@ -676,6 +676,94 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
+        // The floor corners diagonal, the roof corners both 1, 2 or 3.
+        TechniqueCase{"unique_rectangle_type_5",
+                      Technique::kUniqueRectangle,
+                      {{{at(0, 0), at(1, 3)}, digits_of({1, 2})},
+                       {{at(0, 3), at(1, 0)}, digits_of({1, 2, 3})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+                      {{{at(0, 1), at(0, 2), at(1, 4), at(1, 5)}, digits_of({3})}},
+                      "r1c1 and r2c4 hold only 1 and 2, and r1c4 and r2c1 only those and 3: were none of them "
+                      "3, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the "
+                      "puzzle would have two completions; so one is 3, and a cell that sees all of "
+                      "them cannot be 3",
+                      ""},
+        // The roof corners with 3 and with 4: no type fits.
+        TechniqueCase{"no_unique_rectangle_type_5",
+                      Technique::kUniqueRectangle,
+                      {{{at(0, 0), at(1, 3)}, digits_of({1, 2})},
+                       {{at(0, 3)}, digits_of({1, 2, 3})},
+                       {{at(1, 0)}, digits_of({1, 2, 4})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        // The same, with rows 1 and 2 holding their 1s only in the corners.
+        TechniqueCase{"unique_rectangle_type_6",
+                      Technique::kUniqueRectangle,
+                      {{{at(0, 0), at(1, 3)}, digits_of({1, 2})},
+                       {{at(0, 3)}, digits_of({1, 2, 3})},
+                       {{at(1, 0)}, digits_of({1, 2, 4})}},
+                      {{row_but(0, {0, 3}), digits_of({1})}, {row_but(1, {0, 3}), digits_of({1})}},
+                      true,
+                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+                      {{{at(0, 3), at(1, 0)}, digits_of({1})}},
+                      "r1c1 and r2c4 hold only 1 and 2, and in both their rows the 1 goes only in the "
+                      "corners: were r1c4 or r2c1 1, the corners would hold 1 and 2 by turns, and "
+                      "the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
+                      "would have two completions; so neither is 1",
+                      ""},
+        // The roof in row 2 holds 3 and 4 besides, and r2c7 only 3 and 4.
+        TechniqueCase{"unique_rectangle_type_3",
+                      Technique::kUniqueRectangle,
+                      {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
+                       {{at(1, 0)}, digits_of({1, 2, 3})},
+                       {{at(1, 3)}, digits_of({1, 2, 4})},
+                       {{at(1, 6)}, digits_of({3, 4})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3), at(1, 6)},
+                      {{row_but(1, {0, 3, 6}), digits_of({3, 4})}},
+                      "r1c1 and r1c4 hold only 1 and 2, and r2c1 and r2c4 hold 3 and 4 besides: were "
+                      "neither 3 or 4, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 "
+                      "and the puzzle would have two completions. So one of them is 3 or 4, and "
+                      "the two stand as one cell: with r2c7 they hold only 3 and 4 in row 2, as "
+                      "many digits as cells, and no other cell of row 2 can be 3 or 4",
+                      ""},
+        TechniqueCase{"no_unique_rectangle_type_3",
+                      Technique::kUniqueRectangle,
+                      {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
+                       {{at(1, 0)}, digits_of({1, 2, 3})},
+                       {{at(1, 3)}, digits_of({1, 2, 4})},
+                       {{at(1, 6)}, digits_of({3, 5})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        // r1c1 holds 1 or 2; row 2's 1s and column 4's only in the corners.
+        TechniqueCase{"hidden_rectangle",
+                      Technique::kHiddenRectangle,
+                      {{{at(0, 0)}, digits_of({1, 2})}},
+                      {{row_but(1, {0, 3}), digits_of({1})},
+                       {column_but(3, {0, 1}), digits_of({1})}},
+                      true,
+                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+                      {{{at(1, 3)}, digits_of({2})}},
+                      "r1c1 holds only 1 and 2, and in the row and the column of r2c4 the 1 goes only in "
+                      "the corners: were r2c4 2, r1c4 and r2c1 would be 1, r1c1 2, and the "
+                      "rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
+                      "would have two completions; so r2c4 is not 2",
+                      "hidden rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
+        TechniqueCase{"no_hidden_rectangle",
+                      Technique::kHiddenRectangle,
+                      {{{at(0, 0)}, digits_of({1, 2})}},
+                      {{row_but(1, {0, 3}), digits_of({1})},
+                       {column_but(3, {0, 1, 5}), digits_of({1})}},
+                      false,
+                      {},
+                      {}},
         // r1c1 and r5c5 hold 1 or 2; row 9's 2s at r9c1 and r9c5 see one each.
         TechniqueCase{
             "w_wing",
