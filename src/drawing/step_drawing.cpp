@@ -195,6 +195,19 @@ Sketch sketch_of(const Step& step, const CandidateGrid& before) {
                    }
                    sketch.forcing = &forcing;
                  },
+                 [&](const SueDeCoqPattern& found) {
+                   sketch.tint_unit(found.line, kArea);
+                   sketch.tint_unit(found.box, kOtherArea);
+                   const CellSet line_cells = cells_of(found.line_cells);
+                   const CellSet box_cells = cells_of(found.box_cells);
+                   const CellSet crossing = cells_of(found.crossing);
+                   sketch.tint_cells(crossing, kFin);
+                   sketch.tint_cells(line_cells, kFirst);
+                   sketch.tint_cells(box_cells, kSecond);
+                   sketch.make_bold(crossing, found.crossing_digits);
+                   sketch.make_bold(line_cells, found.line_digits);
+                   sketch.make_bold(box_cells, found.box_digits);
+                 },
                  [&](const BugPattern& bug) {
                    // The grave: every cell of two candidates, and the one with three.
                    for (int cell = 0; cell < kCells; ++cell) {

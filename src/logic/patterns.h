@@ -50,6 +50,24 @@ struct IntersectionPattern {
   int other;
 };
 
+// Sue de coq: where `box` crosses `line`, the `crossing` cells hold at
+// least two digits more than cells. With `line_cells` of the line outside
+// the box and `box_cells` of the box outside the line, whose digits share
+// none, they hold as many digits as cells in all, each digit in one cell at
+// most: so every digit is there once. The line's other cells lose the line
+// cells' digits and those of the crossing that the box cells lack; the box's
+// other cells, the box cells' digits and those the line cells lack.
+struct SueDeCoqPattern {
+  int box;
+  int line;
+  CellList<3> crossing;
+  CellList<3> line_cells;
+  CellList<3> box_cells;
+  Digits crossing_digits;
+  Digits line_digits;
+  Digits box_digits;
+};
+
 // The most cells of a naked or hidden subset: a quad.
 constexpr int kMostSubsetCells = 4;
 
@@ -294,6 +312,6 @@ struct ForcingPattern {
 using Pattern = std::variant<SinglePattern, IntersectionPattern, SubsetPattern, FishPattern,
                              WingPattern, WWingPattern, RectanglePattern, EmptyRectanglePattern,
                              ColouringPattern, ChainPattern, AlsPattern, ForcingPattern,
-                             BugPattern, BlossomPattern>;
+                             BugPattern, BlossomPattern, SueDeCoqPattern>;
 
 #endif  // SUDOKU_LOGIC_PATTERNS_H

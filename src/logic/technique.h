@@ -39,6 +39,7 @@ enum class Technique {
   kFinnedXWing,
   kSimpleColouring,
   kFinnedSwordfish,
+  kSueDeCoq,
   kXChain,
   kXCycle,
   kXYChain,

@@ -80,6 +80,8 @@ constexpr std::array<TechniqueRow, kTechniques> kRows = {{
      find_simple_colouring, {why_colouring, where_colouring}},
     {T::kFinnedSwordfish, "finned swordfish", L::kFiendish, 6.5,
      find_finned_swordfish, {why_fish, where_fish_digit}},
+    {T::kSueDeCoq, "sue de coq", L::kFiendish, 6.6,
+     find_sue_de_coq, {why_sue_de_coq, where_sue_de_coq}},
     {T::kXChain, "x-chain", L::kFiendish, 6.7,
      find_x_chain, {why_chain, where_chain_digit}},
     {T::kXCycle, "x-cycle", L::kFiendish, 6.8,

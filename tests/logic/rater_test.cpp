@@ -252,6 +252,7 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
       {"finned x-wing", Technique::kFinnedXWing, Level::kFiendish},
       {"simple colouring", Technique::kSimpleColouring, Level::kFiendish},
       {"finned swordfish", Technique::kFinnedSwordfish, Level::kFiendish},
+      {"sue de coq", Technique::kSueDeCoq, Level::kFiendish},
       {"x-chain", Technique::kXChain, Level::kFiendish},
       {"x-cycle", Technique::kXCycle, Level::kFiendish},
       {"xy-chain", Technique::kXYChain, Level::kFiendish},

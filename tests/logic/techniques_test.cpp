@@ -890,6 +890,35 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
+        // r1c1 and r1c2 hold 1 to 4 where box 1 crosses row 1; r1c5 holds 1
+        // or 2, r2c1 3 or 4.
+        TechniqueCase{"sue_de_coq",
+                      Technique::kSueDeCoq,
+                      {{{at(0, 0), at(0, 1)}, digits_of({1, 2, 3, 4})},
+                       {{at(0, 4)}, digits_of({1, 2})},
+                       {{at(1, 0)}, digits_of({3, 4})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 1), at(0, 4), at(1, 0)},
+                      {{{at(0, 2)}, digits_of({1, 2, 3, 4})},
+                       {{at(0, 3), at(0, 5), at(0, 6), at(0, 7), at(0, 8)}, digits_of({1, 2})},
+                       {{at(1, 1), at(1, 2), at(2, 0), at(2, 1), at(2, 2)}, digits_of({3, 4})}},
+                      "r1c1 and r1c2 hold only 1, 2, 3 and 4 where box 1 crosses row 1; in row 1, "
+                      "r1c5 holds only 1 and 2; in box 1, r2c1 holds only 3 and 4. The 4 cells "
+                      "hold 4 digits, and none can stand in two of them (the line's cells and the "
+                      "box's share none), so each is there once: the rest of row 1 cannot be 1 or "
+                      "2, nor the rest of box 1 3 or 4",
+                      "sue de coq: look at where box 1 crosses row 1"},
+        // Five digits in the four cells.
+        TechniqueCase{"no_sue_de_coq",
+                      Technique::kSueDeCoq,
+                      {{{at(0, 0), at(0, 1)}, digits_of({1, 2, 3, 4})},
+                       {{at(0, 4)}, digits_of({1, 2})},
+                       {{at(1, 0)}, digits_of({3, 5})}},
+                      {},
+                      false,
+                      {},
+                      {}},
         // Row 1's 5s at c1 and c5, column 6's at r3 and r8, column 2's at r2
         // and r8: joined by box 2, row 8 and box 1 into a loop of six.
         TechniqueCase{"x_cycle",
