@@ -55,6 +55,7 @@ struct Sketch {
   std::array<Digits, kCells> bold{};               // the pattern's digits in each cell
   std::optional<ChainPattern> chain;               // links to draw, when the step has any
   const ForcingPattern* forcing = nullptr;         // branches to draw, when the step has any
+  const MedusaPattern* medusa = nullptr;           // coloured candidates to ring
 
   void tint_cells(const CellSet& cells, const Colour& colour) {
     for_each_cell(cells, [&](int cell) { tint[cell] = colour; });
@@ -208,6 +209,14 @@ Sketch sketch_of(const Step& step, const CandidateGrid& before) {
                    sketch.make_bold(line_cells, found.line_digits);
                    sketch.make_bold(box_cells, found.box_digits);
                  },
+                 [&](const MedusaPattern& medusa) {
+                   // Its candidates ringed in their colours, drawn over the digits.
+                   sketch.tint_cells(step.cells, kFirst);
+                   for (int cell = 0; cell < kCells; ++cell) {
+                     sketch.bold[cell] |= medusa.colours[0][cell] | medusa.colours[1][cell];
+                   }
+                   sketch.medusa = &medusa;
+                 },
                  [&](const BugPattern& bug) {
                    // The grave: every cell of two candidates, and the one with three.
                    for (int cell = 0; cell < kCells; ++cell) {
@@ -308,6 +317,24 @@ void draw_branches(cairo_t* cairo, const Square& at, const ForcingPattern& forci
   }
 }
 
+// Each coloured candidate ringed in its colour: blue, and green.
+void draw_colours(cairo_t* cairo, const Square& at, const MedusaPattern& medusa) {
+  const double radius = at.side / kSize / kBoxSize * 0.5;
+  cairo_set_line_width(cairo, kRingWidth);
+  for (int colour = 0; colour < 2; ++colour) {
+    set_colour(cairo, colour == 0 ? kOneSide : kOtherSide);
+    cairo_new_path(cairo);
+    for (int cell = 0; cell < kCells; ++cell) {
+      for (Digits rest = medusa.colours[colour][cell]; rest != 0; rest = without_lowest(rest)) {
+        const Spot spot = spot_of(at, cell, lowest_digit(rest));
+        cairo_new_sub_path(cairo);
+        cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius, 0, kFullTurn);
+      }
+    }
+    cairo_stroke(cairo);
+  }
+}
+
 void draw_digits(cairo_t* cairo, const Square& at, const CandidateGrid& before, const Grid& givens,
                  const Sketch& sketch) {
   const double cell = at.side / kSize;
@@ -385,6 +412,7 @@ void draw_step(cairo_t* cairo, const Square& at, const CandidateGrid& before, co
   draw_digits(cairo, at, before, givens, sketch);
   if (sketch.chain) draw_chain(cairo, at, *sketch.chain);
   if (sketch.forcing != nullptr) draw_branches(cairo, at, *sketch.forcing);
+  if (sketch.medusa != nullptr) draw_colours(cairo, at, *sketch.medusa);
   draw_outcome(cairo, at, step);
   draw_lines(cairo, at);
 }

@@ -179,6 +179,22 @@ struct ColouringPattern {
   std::array<int, 2> clash{};
 };
 
+// 3D medusa: candidates of any digit joined by strong links (a cell's only
+// two, a digit's only two places in a unit) take two colours by turns, one
+// of which is all true. `colours` holds each colour's digits by cell. When
+// one colour breaks the grid (`false_colour`), it is all false: it puts two
+// digits in `clash_cell`, or `clash_digit` twice in `clash_unit`, or leaves
+// `emptied_cell` without a candidate. Otherwise (`false_colour` -1) the
+// candidates that a true colour would rule out either way go.
+struct MedusaPattern {
+  std::array<std::array<Digits, kCells>, 2> colours{};
+  int false_colour = -1;
+  int clash_cell = -1;
+  int clash_unit = kNoUnit;
+  int clash_digit = 0;
+  int emptied_cell = -1;
+};
+
 // The most nodes of a chain: the chain searches look no further.
 constexpr int kMostChainNodes = 20;
 
@@ -312,6 +328,6 @@ struct ForcingPattern {
 using Pattern = std::variant<SinglePattern, IntersectionPattern, SubsetPattern, FishPattern,
                              WingPattern, WWingPattern, RectanglePattern, EmptyRectanglePattern,
                              ColouringPattern, ChainPattern, AlsPattern, ForcingPattern,
-                             BugPattern, BlossomPattern, SueDeCoqPattern>;
+                             BugPattern, BlossomPattern, SueDeCoqPattern, MedusaPattern>;
 
 #endif  // SUDOKU_LOGIC_PATTERNS_H

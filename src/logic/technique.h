@@ -43,6 +43,7 @@ enum class Technique {
   kXChain,
   kXCycle,
   kXYChain,
+  kMedusa,
   kAlsXz,
   kAlsXyWing,
   kDeathBlossom,

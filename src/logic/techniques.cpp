@@ -8,6 +8,7 @@
 #include "logic/fish.h"
 #include "logic/forcing.h"
 #include "logic/intersections.h"
+#include "logic/medusa.h"
 #include "logic/single_digit.h"
 #include "logic/singles.h"
 #include "logic/subsets.h"
@@ -88,6 +89,8 @@ constexpr std::array<TechniqueRow, kTechniques> kRows = {{
      find_x_cycle, {why_chain, where_chain_digit}},
     {T::kXYChain, "xy-chain", L::kFiendish, 6.9,
      find_xy_chain, {why_chain, where_bivalue_cells}},
+    {T::kMedusa, "3d medusa", L::kFiendish, 7.0,
+     find_medusa, {why_medusa, where_medusa}},
     {T::kAlsXz, "als-xz", L::kFiendish, 7.1,
      find_als_xz, {why_als_xz, where_als_xz}},
     {T::kAlsXyWing, "als-xy-wing", L::kFiendish, 7.2,

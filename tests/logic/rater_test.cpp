@@ -256,6 +256,7 @@ TEST(Rate, NamesEachTechniqueAndItsLevel) {
       {"x-chain", Technique::kXChain, Level::kFiendish},
       {"x-cycle", Technique::kXCycle, Level::kFiendish},
       {"xy-chain", Technique::kXYChain, Level::kFiendish},
+      {"3d medusa", Technique::kMedusa, Level::kFiendish},
       {"als-xz", Technique::kAlsXz, Level::kFiendish},
       {"als-xy-wing", Technique::kAlsXyWing, Level::kFiendish},
       {"death blossom", Technique::kDeathBlossom, Level::kFiendish},

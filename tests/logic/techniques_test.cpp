@@ -919,6 +919,37 @@ INSTANTIATE_TEST_SUITE_P(
                       false,
                       {},
                       {}},
+        // Row 1's 2s only in r1c1 and r1c5, column 5's 3s only in r1c5 and
+        // r5c5: the colours run r1c1, r1c5, r5c5, and green's 1 and 2 see
+        // both of r5c1's.
+        TechniqueCase{"medusa",
+                      Technique::kMedusa,
+                      {{{at(0, 0), at(4, 0)}, digits_of({1, 2})},
+                       {{at(0, 4)}, digits_of({2, 3})},
+                       {{at(4, 4)}, digits_of({1, 3})}},
+                      {{row_but(0, {0, 4}), digits_of({2})}, {column_but(4, {0, 4}), digits_of({3})}},
+                      true,
+                      {at(0, 0), at(0, 4), at(4, 4)},
+                      {{{at(0, 0)}, digits_of({2})},
+                       {{at(0, 4)}, digits_of({3})},
+                       {{at(4, 4)}, digits_of({1})}},
+                      "the candidates joined by strong links (a cell's only two, a digit's only "
+                      "two places in a unit) take two colours by turns, and one colour is all "
+                      "true: blue (1)r1c1, (2)r1c5 and (3)r5c5; green (2)r1c1, (3)r1c5 and "
+                      "(1)r5c5. Were green true, r5c1 would be left with no candidate, so green is "
+                      "false and blue true",
+                      "3d medusa: look at the cells with two candidates and the digits with two "
+                      "places in a unit"},
+        // Column 5's 3s free: the colours stop at r1c5.
+        TechniqueCase{"no_medusa",
+                      Technique::kMedusa,
+                      {{{at(0, 0), at(4, 0)}, digits_of({1, 2})},
+                       {{at(0, 4)}, digits_of({2, 3})},
+                       {{at(4, 4)}, digits_of({1, 3})}},
+                      {{row_but(0, {0, 4}), digits_of({2})}},
+                      false,
+                      {},
+                      {}},
         // Row 1's 5s at c1 and c5, column 6's at r3 and r8, column 2's at r2
         // and r8: joined by box 2, row 8 and box 1 into a loop of six.
         TechniqueCase{"x_cycle",

@@ -1,0 +1,225 @@
+// 3D medusa, a cluster of strongly linked candidates at a time.
+#include "logic/medusa.h"
+
+#include <array>
+#include <vector>
+
+#include "logic/naming.h"
+
+namespace {
+
+// A candidate, numbered cell * 9 + digit - 1.
+constexpr int candidate_of(int cell, int digit) { return cell * kSize + digit - 1; }
+constexpr int cell_of(int candidate) { return candidate / kSize; }
+constexpr int digit_of(int candidate) { return candidate % kSize + 1; }
+constexpr int kCandidates = kCells * kSize;
+constexpr int kUncoloured = -1;
+
+using Colours = std::array<std::array<Digits, kCells>, 2>;
+
+// The candidates strongly linked to `candidate`: its cell's other one, when
+// the cell has two, and its digit's other place in each unit that has two.
+std::vector<int> strong_partners(const CandidateGrid& grid, int candidate) {
+  std::vector<int> partners;
+  const int cell = cell_of(candidate);
+  const int digit = digit_of(candidate);
+  const Digits digits = grid.candidates(cell);
+  if (digit_count(digits) == 2) {
+    partners.push_back(candidate_of(cell, lowest_digit(digits & ~digit_set(digit))));
+  }
+  const CellUnits& units = kUnitsOf[cell];
+  for (const int unit : {units.row, units.column, units.box}) {
+    const Places places = grid.places(unit, digit);
+    if (small_count(places) != 2) continue;
+    const auto [one, other] = cells_at_two_places(unit, places);
+    partners.push_back(candidate_of(one == cell ? other : one, digit));
+  }
+  return partners;
+}
+
+// One cluster, coloured, and what it tells.
+class Cluster {
+ public:
+  Cluster(const CandidateGrid& grid, int first, std::array<int, kCandidates>& colour_of)
+      : grid_(grid) {
+    std::vector<int> waiting = {first};
+    colour_of[first] = 0;
+    while (!waiting.empty()) {
+      const int candidate = waiting.back();
+      waiting.pop_back();
+      const int colour = colour_of[candidate];
+      pattern_.colours[colour][cell_of(candidate)] |= digit_set(digit_of(candidate));
+      ++size_;
+      for (const int partner : strong_partners(grid, candidate)) {
+        if (colour_of[partner] != kUncoloured) continue;
+        colour_of[partner] = 1 - colour;
+        waiting.push_back(partner);
+      }
+    }
+  }
+
+  // The step the cluster gives: a colour that breaks the grid goes; else
+  // the candidates both colours rule out.
+  bool take(Step& step) {
+    constexpr int kFewestCandidates = 4;  // fewer are a simpler pattern's
+    if (size_ < kFewestCandidates) return false;
+    step.start(Technique::kMedusa);
+    for (int colour = 0; colour < 2; ++colour) {
+      if (!breaks(colour)) continue;
+      pattern_.false_colour = colour;
+      for (int cell = 0; cell < kCells; ++cell) step.remove(cell, pattern_.colours[colour][cell]);
+      return finish(step);
+    }
+    for (int cell = 0; cell < kCells; ++cell) {
+      const Digits coloured = pattern_.colours[0][cell] | pattern_.colours[1][cell];
+      Digits lost = 0;
+      for (Digits rest = grid_.candidates(cell) & ~coloured; rest != 0;
+           rest = without_lowest(rest)) {
+        if (ruled_out_either_way(cell, lowest_digit(rest))) lost |= lowest_member(rest);
+      }
+      step.remove(cell, lost);
+    }
+    return finish(step);
+  }
+
+  [[nodiscard]] const MedusaPattern& pattern() const { return pattern_; }
+
+ private:
+  bool finish(Step& step) {
+    if (!step.makes_progress()) return false;
+    for (int cell = 0; cell < kCells; ++cell) {
+      if ((pattern_.colours[0][cell] | pattern_.colours[1][cell]) != 0) step.cells.set(cell);
+    }
+    step.pattern = pattern_;
+    return true;
+  }
+
+  // Whether a peer of `cell` holds `digit` in `colour`.
+  [[nodiscard]] bool seen_in(int colour, int cell, int digit) const {
+    for (const int peer : kPeersOf[cell]) {
+      if ((pattern_.colours[colour][peer] & digit_set(digit)) != 0) return true;
+    }
+    return false;
+  }
+
+  // Whether `colour` true would rule out the uncoloured `digit` of `cell`:
+  // it puts another digit in the cell, or the digit in a peer.
+  [[nodiscard]] bool ruled_out(int colour, int cell, int digit) const {
+    return (pattern_.colours[colour][cell] & ~digit_set(digit)) != 0 ||
+           seen_in(colour, cell, digit);
+  }
+  [[nodiscard]] bool ruled_out_either_way(int cell, int digit) const {
+    return ruled_out(0, cell, digit) && ruled_out(1, cell, digit);
+  }
+
+  // Whether `colour` true breaks the grid, noting how.
+  bool breaks(int colour) {
+    const auto& mine = pattern_.colours[colour];
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (digit_count(mine[cell]) > 1) {
+        pattern_.clash_cell = cell;
+        return true;
+      }
+    }
+    for (int unit = 0; unit < kUnits; ++unit) {
+      for (int digit = 1; digit <= kSize; ++digit) {
+        int count = 0;
+        for (const int cell : kUnitCells[unit]) count += (mine[cell] & digit_set(digit)) != 0;
+        if (count > 1) {
+          pattern_.clash_unit = unit;
+          pattern_.clash_digit = digit;
+          return true;
+        }
+      }
+    }
+    // A cell that would be left with no candidate: each of its own is of
+    // the other colour, or sees its digit in this one.
+    for (int cell = 0; cell < kCells; ++cell) {
+      const Digits digits = grid_.candidates(cell);
+      if (digits == 0 || mine[cell] != 0) continue;
+      bool emptied = true;
+      for (Digits rest = digits; rest != 0 && emptied; rest = without_lowest(rest)) {
+        const int digit = lowest_digit(rest);
+        emptied = (pattern_.colours[1 - colour][cell] & digit_set(digit)) != 0 ||
+                  seen_in(colour, cell, digit);
+      }
+      if (emptied) {
+        pattern_.emptied_cell = cell;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  const CandidateGrid& grid_;
+  MedusaPattern pattern_;
+  int size_ = 0;
+};
+
+}  // namespace
+
+bool find_medusa(const CandidateGrid& grid, Step& step) {
+  std::array<int, kCandidates> colour_of{};
+  colour_of.fill(kUncoloured);
+  for (int candidate = 0; candidate < kCandidates; ++candidate) {
+    const int cell = cell_of(candidate);
+    if (colour_of[candidate] != kUncoloured ||
+        (grid.candidates(cell) & digit_set(digit_of(candidate))) == 0 ||
+        strong_partners(grid, candidate).empty()) {
+      continue;
+    }
+    Cluster cluster(grid, candidate, colour_of);
+    if (cluster.take(step)) return true;
+  }
+  return false;
+}
+
+// --- Words ----------------------------------------------------------------------
+
+namespace {
+
+constexpr std::array<const char*, 2> kColourNames = {"blue", "green"};
+
+// "(5)r1c1, (3)r1c4 and (3)r2c2": a colour's candidates.
+std::string coloured(const std::array<Digits, kCells>& colour) {
+  std::vector<std::string> names;
+  for (int cell = 0; cell < kCells; ++cell) {
+    for (Digits rest = colour[cell]; rest != 0; rest = without_lowest(rest)) {
+      names.push_back(node_name(ChainNode::of_cell(lowest_digit(rest), cell)));
+    }
+  }
+  return listed(names);
+}
+
+}  // namespace
+
+std::string why_medusa(const Step& step, const CandidateGrid& /*before*/) {
+  const auto& medusa = std::get<MedusaPattern>(step.pattern);
+  std::string text =
+      "the candidates joined by strong links (a cell's only two, a digit's only two places in a "
+      "unit) take two colours by turns, and one colour is all true: blue " +
+      coloured(medusa.colours[0]) + "; green " + coloured(medusa.colours[1]);
+  if (medusa.false_colour < 0) {
+    return text +
+           ". Whichever is true rules out each candidate taken: it shares a cell with one "
+           "colour's candidate, or sees its digit there, and the same of the other";
+  }
+  const std::string colour = kColourNames[medusa.false_colour];
+  const std::string other = kColourNames[1 - medusa.false_colour];
+  if (medusa.clash_cell >= 0) {
+    text += ". " + colour + " would put " +
+            digits_named(medusa.colours[medusa.false_colour][medusa.clash_cell]) + " all in " +
+            cell_name(medusa.clash_cell);
+  } else if (medusa.clash_unit != kNoUnit) {
+    text += ". " + colour + " would put two " + std::to_string(medusa.clash_digit) + "s in " +
+            unit_name(medusa.clash_unit);
+  } else {
+    text += ". Were " + colour + " true, " + cell_name(medusa.emptied_cell) +
+            " would be left with no candidate";
+  }
+  return text + ", so " + colour + " is false and " + other + " true";
+}
+
+std::string where_medusa(const Step& /*step*/, const CandidateGrid& /*before*/) {
+  return "the cells with two candidates and the digits with two places in a unit";
+}
