@@ -88,145 +88,161 @@ CellSet cells_of(const CellList<Most>& list) {
   return cells;
 }
 
-template <typename... Draw>
-struct Overloaded : Draw... {
-  using Draw::operator()...;
+// Puts a step's pattern on the sketch: one call for each kind of record.
+struct Sketcher {
+  Sketch& sketch;
+  const Step& step;
+  const CandidateGrid& before;
+
+  // Every candidate of the cells, bold.
+  void candidates_of(const CellSet& cells) const {
+    for_each_cell(cells, [&](int cell) { sketch.bold[cell] |= before.candidates(cell); });
+  }
+
+  void operator()(const SinglePattern& single) const {
+    if (single.unit != kNoUnit) sketch.tint_unit(single.unit, kArea);
+    sketch.make_bold(step.cells, digit_set(step.placed_digit));
+  }
+
+  void operator()(const IntersectionPattern& crossing) const {
+    sketch.tint_unit(crossing.home, kArea);
+    sketch.tint_unit(crossing.other, kOtherArea);
+    sketch.tint_cells(step.cells, kFirst);
+    sketch.make_bold(step.cells, digit_set(crossing.digit));
+  }
+
+  void operator()(const SubsetPattern& subset) const {
+    sketch.tint_unit(subset.unit, kArea);
+    sketch.tint_cells(step.cells, kFirst);
+    sketch.make_bold(step.cells, subset.digits);
+  }
+
+  void operator()(const FishPattern& fish) const {
+    sketch.tint_lines(fish.by_rows, fish.bases, kArea);
+    sketch.tint_lines(!fish.by_rows, fish.covers, kOtherArea);
+    const CellSet fins = cells_of(fish.fins);
+    sketch.tint_cells(step.cells & ~fins, kFirst);
+    sketch.tint_cells(fins, kFin);
+    sketch.make_bold(step.cells, digit_set(fish.digit));
+  }
+
+  void operator()(const WingPattern& wing) const {
+    CellSet pincers;
+    for (const int pincer : wing.pincers) pincers.set(pincer);
+    CellSet pivot;
+    pivot.set(wing.pivot);
+    sketch.tint_cells(pincers, kSecond);
+    sketch.tint_cells(pivot, kFin);
+    candidates_of(step.cells);
+  }
+
+  void operator()(const WWingPattern& wing) const {
+    sketch.tint_unit(wing.link_unit, kArea);
+    sketch.tint_cells(step.cells, kSecond);
+    for (const int cell : wing.cells) sketch.tint[cell] = kFirst;
+    sketch.chain = w_wing_chain(wing);
+  }
+
+  void operator()(const RectanglePattern& rectangle) const {
+    for (const int cell : rectangle.subset) sketch.tint[cell] = kOtherArea;
+    for (std::size_t corner = 0; corner < rectangle.corners.size(); ++corner) {
+      const bool floor = static_cast<int>(corner) < rectangle.floor;
+      sketch.tint[rectangle.corners[corner]] = floor ? kFirst : kSecond;
+    }
+    sketch.make_bold(step.cells, rectangle.pair | rectangle.extra);
+  }
+
+  void operator()(const EmptyRectanglePattern& found) const {
+    sketch.tint_unit(found.box, kArea);
+    sketch.tint_cells(step.cells, kFirst);
+    for (const int end : found.pair) sketch.tint[end] = kSecond;
+    sketch.make_bold(step.cells, digit_set(found.digit));
+  }
+
+  void operator()(const ColouringPattern& colouring) const {
+    sketch.tint_cells(colouring.colours[0], kFirst);
+    sketch.tint_cells(colouring.colours[1], kSecond);
+    sketch.make_bold(step.cells, digit_set(colouring.digit));
+  }
+
+  void operator()(const ChainPattern& chain) const {
+    sketch.tint_cells(step.cells, kFirst);
+    sketch.chain = chain;
+  }
+
+  void operator()(const AlsPattern& als) const {
+    constexpr std::array<Colour, kMostJoinedSets> kSides = {kFirst, kSecond,
+                                                           kFin};
+    for (int side = 0; side < als.count; ++side) {
+      // A wing's pivot, in the middle, in the third colour.
+      const int colour = als.count == kMostJoinedSets && side > 0 ? 3 - side : side;
+      const CellSet cells = cells_of(als.sets[side].cells);
+      sketch.tint_cells(cells, kSides[colour]);
+      sketch.make_bold(cells, als.sets[side].digits);
+    }
+  }
+
+  void operator()(const BlossomPattern& blossom) const {
+    constexpr std::array<Colour, kMostPetals> kPetals = {kFirst, kSecond,
+                                                         kOtherArea};
+    for (int petal = 0; petal < blossom.count; ++petal) {
+      const CellSet cells = cells_of(blossom.petals[petal].cells);
+      sketch.tint_cells(cells, kPetals[petal]);
+      sketch.make_bold(cells, blossom.petals[petal].digits);
+    }
+    sketch.tint[blossom.stem] = kFin;
+    sketch.bold[blossom.stem] = before.candidates(blossom.stem);
+  }
+
+  void operator()(const ForcingPattern& forcing) const {
+    if (forcing.unit != kNoUnit) sketch.tint_unit(forcing.unit, kArea);
+    sketch.tint_cells(step.cells, kFirst);
+    for (const ForcingBranch& branch : forcing.branches) {
+      for (const Implication& single : branch.implications) {
+        sketch.bold[single.cell] |= digit_set(single.digit);
+      }
+      if (branch.empty_cell >= 0) sketch.tint[branch.empty_cell] = kBroken;
+      if (branch.empty_unit != kNoUnit) sketch.tint_unit(branch.empty_unit, kBroken);
+    }
+    sketch.forcing = &forcing;
+  }
+
+  void operator()(const SueDeCoqPattern& found) const {
+    sketch.tint_unit(found.line, kArea);
+    sketch.tint_unit(found.box, kOtherArea);
+    const CellSet line_cells = cells_of(found.line_cells);
+    const CellSet box_cells = cells_of(found.box_cells);
+    const CellSet crossing = cells_of(found.crossing);
+    sketch.tint_cells(crossing, kFin);
+    sketch.tint_cells(line_cells, kFirst);
+    sketch.tint_cells(box_cells, kSecond);
+    sketch.make_bold(crossing, found.crossing_digits);
+    sketch.make_bold(line_cells, found.line_digits);
+    sketch.make_bold(box_cells, found.box_digits);
+  }
+
+  void operator()(const MedusaPattern& medusa) const {
+    // Its candidates ringed in their colours, drawn over the digits.
+    sketch.tint_cells(step.cells, kFirst);
+    for (int cell = 0; cell < kCells; ++cell) {
+      sketch.bold[cell] |= medusa.colours[0][cell] | medusa.colours[1][cell];
+    }
+    sketch.medusa = &medusa;
+  }
+
+  void operator()(const BugPattern& bug) const {
+    // The grave: every cell of two candidates, and the one with three.
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (digit_count(before.candidates(cell)) == 2) sketch.tint[cell] = kFirst;
+    }
+    sketch.tint[bug.cell] = kFin;
+    sketch.bold[bug.cell] |= digit_set(bug.digit);
+  }
 };
-template <typename... Draw>
-Overloaded(Draw...) -> Overloaded<Draw...>;
 
 Sketch sketch_of(const Step& step, const CandidateGrid& before) {
   Sketch sketch;
-  const auto candidates_of = [&](const CellSet& cells) {
-    for_each_cell(cells, [&](int cell) { sketch.bold[cell] |= before.candidates(cell); });
-  };
-  std::visit(Overloaded{
-                 [&](const SinglePattern& single) {
-                   if (single.unit != kNoUnit) sketch.tint_unit(single.unit, kArea);
-                   sketch.make_bold(step.cells, digit_set(step.placed_digit));
-                 },
-                 [&](const IntersectionPattern& crossing) {
-                   sketch.tint_unit(crossing.home, kArea);
-                   sketch.tint_unit(crossing.other, kOtherArea);
-                   sketch.tint_cells(step.cells, kFirst);
-                   sketch.make_bold(step.cells, digit_set(crossing.digit));
-                 },
-                 [&](const SubsetPattern& subset) {
-                   sketch.tint_unit(subset.unit, kArea);
-                   sketch.tint_cells(step.cells, kFirst);
-                   sketch.make_bold(step.cells, subset.digits);
-                 },
-                 [&](const FishPattern& fish) {
-                   sketch.tint_lines(fish.by_rows, fish.bases, kArea);
-                   sketch.tint_lines(!fish.by_rows, fish.covers, kOtherArea);
-                   const CellSet fins = cells_of(fish.fins);
-                   sketch.tint_cells(step.cells & ~fins, kFirst);
-                   sketch.tint_cells(fins, kFin);
-                   sketch.make_bold(step.cells, digit_set(fish.digit));
-                 },
-                 [&](const WingPattern& wing) {
-                   CellSet pincers;
-                   for (const int pincer : wing.pincers) pincers.set(pincer);
-                   CellSet pivot;
-                   pivot.set(wing.pivot);
-                   sketch.tint_cells(pincers, kSecond);
-                   sketch.tint_cells(pivot, kFin);
-                   candidates_of(step.cells);
-                 },
-                 [&](const WWingPattern& wing) {
-                   sketch.tint_unit(wing.link_unit, kArea);
-                   sketch.tint_cells(step.cells, kSecond);
-                   for (const int cell : wing.cells) sketch.tint[cell] = kFirst;
-                   sketch.chain = w_wing_chain(wing);
-                 },
-                 [&](const RectanglePattern& rectangle) {
-                   for (const int cell : rectangle.subset) sketch.tint[cell] = kOtherArea;
-                   for (std::size_t corner = 0; corner < rectangle.corners.size(); ++corner) {
-                     const bool floor = static_cast<int>(corner) < rectangle.floor;
-                     sketch.tint[rectangle.corners[corner]] = floor ? kFirst : kSecond;
-                   }
-                   sketch.make_bold(step.cells, rectangle.pair | rectangle.extra);
-                 },
-                 [&](const EmptyRectanglePattern& found) {
-                   sketch.tint_unit(found.box, kArea);
-                   sketch.tint_cells(step.cells, kFirst);
-                   for (const int end : found.pair) sketch.tint[end] = kSecond;
-                   sketch.make_bold(step.cells, digit_set(found.digit));
-                 },
-                 [&](const ColouringPattern& colouring) {
-                   sketch.tint_cells(colouring.colours[0], kFirst);
-                   sketch.tint_cells(colouring.colours[1], kSecond);
-                   sketch.make_bold(step.cells, digit_set(colouring.digit));
-                 },
-                 [&](const ChainPattern& chain) {
-                   sketch.tint_cells(step.cells, kFirst);
-                   sketch.chain = chain;
-                 },
-                 [&](const AlsPattern& als) {
-                   constexpr std::array<Colour, kMostJoinedSets> kSides = {kFirst, kSecond,
-                                                                          kFin};
-                   for (int side = 0; side < als.count; ++side) {
-                     // A wing's pivot, in the middle, in the third colour.
-                     const int colour = als.count == kMostJoinedSets && side > 0 ? 3 - side : side;
-                     const CellSet cells = cells_of(als.sets[side].cells);
-                     sketch.tint_cells(cells, kSides[colour]);
-                     sketch.make_bold(cells, als.sets[side].digits);
-                   }
-                 },
-                 [&](const BlossomPattern& blossom) {
-                   constexpr std::array<Colour, kMostPetals> kPetals = {kFirst, kSecond,
-                                                                        kOtherArea};
-                   for (int petal = 0; petal < blossom.count; ++petal) {
-                     const CellSet cells = cells_of(blossom.petals[petal].cells);
-                     sketch.tint_cells(cells, kPetals[petal]);
-                     sketch.make_bold(cells, blossom.petals[petal].digits);
-                   }
-                   sketch.tint[blossom.stem] = kFin;
-                   sketch.bold[blossom.stem] = before.candidates(blossom.stem);
-                 },
-                 [&](const ForcingPattern& forcing) {
-                   if (forcing.unit != kNoUnit) sketch.tint_unit(forcing.unit, kArea);
-                   sketch.tint_cells(step.cells, kFirst);
-                   for (const ForcingBranch& branch : forcing.branches) {
-                     for (const Implication& single : branch.implications) {
-                       sketch.bold[single.cell] |= digit_set(single.digit);
-                     }
-                     if (branch.empty_cell >= 0) sketch.tint[branch.empty_cell] = kBroken;
-                     if (branch.empty_unit != kNoUnit) sketch.tint_unit(branch.empty_unit, kBroken);
-                   }
-                   sketch.forcing = &forcing;
-                 },
-                 [&](const SueDeCoqPattern& found) {
-                   sketch.tint_unit(found.line, kArea);
-                   sketch.tint_unit(found.box, kOtherArea);
-                   const CellSet line_cells = cells_of(found.line_cells);
-                   const CellSet box_cells = cells_of(found.box_cells);
-                   const CellSet crossing = cells_of(found.crossing);
-                   sketch.tint_cells(crossing, kFin);
-                   sketch.tint_cells(line_cells, kFirst);
-                   sketch.tint_cells(box_cells, kSecond);
-                   sketch.make_bold(crossing, found.crossing_digits);
-                   sketch.make_bold(line_cells, found.line_digits);
-                   sketch.make_bold(box_cells, found.box_digits);
-                 },
-                 [&](const MedusaPattern& medusa) {
-                   // Its candidates ringed in their colours, drawn over the digits.
-                   sketch.tint_cells(step.cells, kFirst);
-                   for (int cell = 0; cell < kCells; ++cell) {
-                     sketch.bold[cell] |= medusa.colours[0][cell] | medusa.colours[1][cell];
-                   }
-                   sketch.medusa = &medusa;
-                 },
-                 [&](const BugPattern& bug) {
-                   // The grave: every cell of two candidates, and the one with three.
-                   for (int cell = 0; cell < kCells; ++cell) {
-                     if (digit_count(before.candidates(cell)) == 2) sketch.tint[cell] = kFirst;
-                   }
-                   sketch.tint[bug.cell] = kFin;
-                   sketch.bold[bug.cell] |= digit_set(bug.digit);
-                 },
-             },
-             step.pattern);
+  std::visit(Sketcher{sketch, step, before}, step.pattern);
   if (sketch.chain) sketch.make_bold_nodes(*sketch.chain);
   return sketch;
 }

@@ -234,65 +234,107 @@ bool find_als_xy_wing(const CandidateGrid& grid, Step& step) {
   return fewest < kNoFewest;
 }
 
+namespace {
+
+// The search for a death blossom at one stem: a petal for each of its
+// digits, apart from each other, sharing a digit that is not the stem's.
+class Blossom {
+ public:
+  Blossom(const CandidateGrid& grid, const std::array<CellSet, kSize>& digit_cells,
+          const std::vector<SearchedSet>& sets, int stem)
+      : grid_(grid), digit_cells_(digit_cells), stem_(stem) {
+    for (Digits rest = grid.candidates(stem); rest != 0; rest = without_lowest(rest)) {
+      digits_[count_] = lowest_digit(rest);
+      for (const SearchedSet& set : sets) {
+        if (answers(set, digits_[count_])) petals_[count_].push_back(&set);
+      }
+      ++count_;
+    }
+  }
+
+  // The blossom with the fewest cells below `fewest`, written to `step`.
+  bool bloom(int& fewest, Step& step) {
+    fewest_ = fewest;
+    step_ = &step;
+    grow(0, kAllDigits & ~grid_.candidates(stem_));
+    fewest = fewest_;
+    return found_;
+  }
+
+ private:
+  // Whether `set` may be the petal of `digit`: it has the digit, each place
+  // of which sees the stem, and not the stem itself.
+  [[nodiscard]] bool answers(const SearchedSet& set, int digit) const {
+    const CellSet& places = set.places[digit - 1];
+    return !set.cell_set[stem_] && places.any() && (places & ~peer_sets()[stem_]).none();
+  }
+
+  void grow(int petal, Digits z) {
+    if (z == 0 || cells_in(chosen_) >= fewest_) return;
+    if (petal == count_ || petal == kMostPetals) {
+      take(z);
+      return;
+    }
+    for (const SearchedSet* set : petals_[petal]) {
+      const bool apart = std::none_of(chosen_.begin(), chosen_.end(), [&](const SearchedSet* other) {
+        return (other->cell_set & set->cell_set).any();
+      });
+      if (!apart) continue;
+      chosen_.push_back(set);
+      grow(petal + 1, z & set->set.digits);
+      chosen_.pop_back();
+    }
+  }
+
+  void take(Digits z) {
+    Step found;
+    found.start(Technique::kDeathBlossom);
+    take_from_all_seen(grid_, digit_cells_, chosen_, z, found);
+    if (!found.makes_progress()) return;
+    BlossomPattern pattern;
+    pattern.stem = stem_;
+    pattern.count = count_;
+    found.cells.set(stem_);
+    for (int i = 0; i < count_; ++i) {
+      pattern.petals[i] = chosen_[i]->set;
+      pattern.digits[i] = digits_[i];
+      found.cells |= chosen_[i]->cell_set;
+    }
+    pattern.z = found.removed_digits();
+    found.pattern = pattern;
+    fewest_ = cells_in(chosen_);
+    *step_ = found;
+    found_ = true;
+  }
+
+  const CandidateGrid& grid_;
+  const std::array<CellSet, kSize>& digit_cells_;
+  int stem_;
+  std::array<int, kMostPetals> digits_{};
+  std::array<std::vector<const SearchedSet*>, kMostPetals> petals_;  // by the stem's digit
+  int count_ = 0;
+  std::vector<const SearchedSet*> chosen_;
+  int fewest_ = kNoFewest;
+  Step* step_ = nullptr;
+  bool found_ = false;
+};
+
+}  // namespace
+
 // A stem of two or three candidates and a petal for each; of the blossoms
 // that take something, the one with the fewest cells in its petals.
 bool find_death_blossom(const CandidateGrid& grid, Step& step) {
   const std::vector<SearchedSet> sets = almost_locked_sets(grid);
   const std::array<CellSet, kSize> digit_cells = cells_by_digit(grid);
   int fewest = kNoFewest;
-  Step found;
+  bool found = false;
   for (int stem = 0; stem < kCells; ++stem) {
-    const Digits stem_digits = grid.candidates(stem);
-    const int count = digit_count(stem_digits);
-    if (count < 2 || count > kMostPetals) continue;
-    // For each digit of the stem, the sets whose every place of it sees the stem.
-    std::array<std::vector<const SearchedSet*>, kMostPetals> petals;
-    std::array<int, kMostPetals> digits{};
-    int index = 0;
-    for (Digits rest = stem_digits; rest != 0; rest = without_lowest(rest), ++index) {
-      digits[index] = lowest_digit(rest);
-      for (const SearchedSet& set : sets) {
-        if (!set.cell_set[stem] && set.places[digits[index] - 1].any() &&
-            (set.places[digits[index] - 1] & ~peer_sets()[stem]).none()) {
-          petals[index].push_back(&set);
-        }
-      }
+    const int count = digit_count(grid.candidates(stem));
+    if (count >= 2 && count <= kMostPetals) {
+      found = Blossom(grid, digit_cells, sets, stem).bloom(fewest, step) || found;
     }
-    std::vector<const SearchedSet*> chosen;
-    const auto bloom = [&](auto& self, int petal, Digits z) -> void {
-      if (z == 0 || cells_in(chosen) >= fewest) return;
-      if (petal == count) {
-        found.start(Technique::kDeathBlossom);
-        take_from_all_seen(grid, digit_cells, chosen, z, found);
-        if (!found.makes_progress()) return;
-        BlossomPattern pattern;
-        pattern.stem = stem;
-        pattern.count = count;
-        found.cells.set(stem);
-        for (int i = 0; i < count; ++i) {
-          pattern.petals[i] = chosen[i]->set;
-          pattern.digits[i] = digits[i];
-          found.cells |= chosen[i]->cell_set;
-        }
-        pattern.z = found.removed_digits();
-        found.pattern = pattern;
-        fewest = cells_in(chosen);
-        step = found;
-        return;
-      }
-      for (const SearchedSet* set : petals[petal]) {
-        const bool apart = std::none_of(chosen.begin(), chosen.end(), [&](const SearchedSet* other) {
-          return (other->cell_set & set->cell_set).any();
-        });
-        if (!apart) continue;
-        chosen.push_back(set);
-        self(self, petal + 1, z & set->set.digits);
-        chosen.pop_back();
-      }
-    };
-    bloom(bloom, 0, kAllDigits & ~stem_digits);
   }
-  return fewest < kNoFewest;
+  return found;
 }
 
 // The two sets with the fewest cells in all, of those that take something;
@@ -402,6 +444,7 @@ std::string why_als_xy_wing(const Step& step, const CandidateGrid& /*before*/) {
 std::string why_death_blossom(const Step& step, const CandidateGrid& before) {
   const auto& blossom = std::get<BlossomPattern>(step.pattern);
   std::vector<std::string> petals;
+  petals.reserve(blossom.count);
   for (int i = 0; i < blossom.count; ++i) {
     petals.push_back(set_words(blossom.petals[i]) + " (every " +
                      std::to_string(blossom.digits[i]) + " of them sees it)");

@@ -162,6 +162,8 @@ class ChainGraph {
   bool close_loop(const std::vector<int>& parent, int state, int start, Step& step) const;
   void take_from_weak_link(int one, int other, const CellSet& loop,
                            std::array<Digits, kCells>& lost) const;
+  bool ends_here(int start, int state, Technique technique, bool loops, const Walk& walk,
+                 Step& step) const;
   bool walk_from(int start, int longest, Technique technique, bool loops, Walk& walk, int& budget,
                  Step& step) const;
 
@@ -364,6 +366,21 @@ bool ChainGraph::find(Technique technique, Step& step, bool loops) {
   return false;
 }
 
+// Whether the walk's chain from `start` to the true `state` is long enough
+// and takes something, as a chain or (with `loops`) a loop: if so, it is
+// written to `step`.
+bool ChainGraph::ends_here(int start, int state, Technique technique, bool loops,
+                           const Walk& walk, Step& step) const {
+  step.start(technique);
+  if (walk.depth[state] < kShortestChainLinks) return false;
+  const bool takes = loops ? close_loop(walk.parent, state, start, step)
+                           : take_removals(start, node_of_state(state), step);
+  if (!takes) return false;
+  record_chain(walk.parent, state, step);
+  std::get<ChainPattern>(step.pattern).loop = loops;
+  return true;
+}
+
 // The walk from `start` assumed false, over chains of at most `longest`
 // nodes: true, with the step written, at the first chain that removes
 // something.
@@ -379,14 +396,7 @@ bool ChainGraph::walk_from(int start, int longest, Technique technique, bool loo
     const int state = walk.queue[head];
     const int node = node_of_state(state);
     if (is_true(state)) {
-      step.start(technique);
-      if (walk.depth[state] >= kShortestChainLinks &&
-          (loops ? close_loop(walk.parent, state, start, step)
-                 : take_removals(start, node, step))) {
-        record_chain(walk.parent, state, step);
-        std::get<ChainPattern>(step.pattern).loop = loops;
-        return true;
-      }
+      if (ends_here(start, state, technique, loops, walk, step)) return true;
       // A weak and a strong link more must stay within the longest chain.
       if (walk.depth[state] + 2 >= longest) continue;
     }

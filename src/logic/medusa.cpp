@@ -1,6 +1,7 @@
 // 3D medusa, a cluster of strongly linked candidates at a time.
 #include "logic/medusa.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -96,10 +97,9 @@ class Cluster {
 
   // Whether a peer of `cell` holds `digit` in `colour`.
   [[nodiscard]] bool seen_in(int colour, int cell, int digit) const {
-    for (const int peer : kPeersOf[cell]) {
-      if ((pattern_.colours[colour][peer] & digit_set(digit)) != 0) return true;
-    }
-    return false;
+    const auto& mine = pattern_.colours[colour];
+    return std::any_of(kPeersOf[cell].begin(), kPeersOf[cell].end(),
+                       [&](int peer) { return (mine[peer] & digit_set(digit)) != 0; });
   }
 
   // Whether `colour` true would rule out the uncoloured `digit` of `cell`:
@@ -124,7 +124,7 @@ class Cluster {
     for (int unit = 0; unit < kUnits; ++unit) {
       for (int digit = 1; digit <= kSize; ++digit) {
         int count = 0;
-        for (const int cell : kUnitCells[unit]) count += (mine[cell] & digit_set(digit)) != 0;
+        for (const int cell : kUnitCells[unit]) count += (mine[cell] & digit_set(digit)) != 0 ? 1 : 0;
         if (count > 1) {
           pattern_.clash_unit = unit;
           pattern_.clash_digit = digit;
@@ -132,23 +132,29 @@ class Cluster {
         }
       }
     }
-    // A cell that would be left with no candidate: each of its own is of
-    // the other colour, or sees its digit in this one.
     for (int cell = 0; cell < kCells; ++cell) {
-      const Digits digits = grid_.candidates(cell);
-      if (digits == 0 || mine[cell] != 0) continue;
-      bool emptied = true;
-      for (Digits rest = digits; rest != 0 && emptied; rest = without_lowest(rest)) {
-        const int digit = lowest_digit(rest);
-        emptied = (pattern_.colours[1 - colour][cell] & digit_set(digit)) != 0 ||
-                  seen_in(colour, cell, digit);
-      }
-      if (emptied) {
+      if (empties(colour, cell)) {
         pattern_.emptied_cell = cell;
         return true;
       }
     }
     return false;
+  }
+
+  // Whether `colour` true would leave `cell` with no candidate: it has none
+  // of the colour, and each of its own is of the other colour, or sees its
+  // digit in this one.
+  [[nodiscard]] bool empties(int colour, int cell) const {
+    const Digits digits = grid_.candidates(cell);
+    if (digits == 0 || pattern_.colours[colour][cell] != 0) return false;
+    for (Digits rest = digits; rest != 0; rest = without_lowest(rest)) {
+      const int digit = lowest_digit(rest);
+      if ((pattern_.colours[1 - colour][cell] & digit_set(digit)) == 0 &&
+          !seen_in(colour, cell, digit)) {
+        return false;
+      }
+    }
+    return true;
   }
 
   const CandidateGrid& grid_;

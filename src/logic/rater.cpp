@@ -60,17 +60,18 @@ std::string grade_record(const Rating& rating) {
 
 bool next_step(const CandidateGrid& grid, Level ceiling, Step& step) {
   const auto& rows = technique_rows();
-  for (auto row = rows.begin(); row != rows.end() && row->level <= ceiling; ++row) {
-    if (!row->find(grid, step)) continue;
+  for (std::size_t index = 0; index < rows.size() && rows[index].level <= ceiling; ++index) {
+    if (!rows[index].find(grid, step)) continue;
     // Past the wings a step pays for its size, so a later technique may
     // have a cheaper one: look on while a later base is below the best
     // score found. Of two alike, the earlier technique's is kept.
-    if (row->level < kChargedLevel) return true;
+    if (rows[index].level < kChargedLevel) return true;
     double best = step_score(step);
     Step other;
-    for (auto later = row + 1;
-         later != rows.end() && later->level <= ceiling && later->score < best; ++later) {
-      if (later->find(grid, other) && step_score(other) < best) {
+    for (std::size_t later = index + 1; later < rows.size() && rows[later].level <= ceiling &&
+                                        rows[later].score < best;
+         ++later) {
+      if (rows[later].find(grid, other) && step_score(other) < best) {
         step = other;
         best = step_score(step);
       }

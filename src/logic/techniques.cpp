@@ -148,17 +148,22 @@ constexpr int kFreeSetCells = 3;
 constexpr int kFreeImplications = 4;
 constexpr int kImplicationsACharge = 4;
 
+// How many whole charges `count` makes, one for every `each` past `free`.
+constexpr int charges(int count, int free, int each) {
+  return (std::max(count, free) - free) / each;
+}
 constexpr double chain_charge(int nodes) {
-  return kCharge * ((std::max(nodes, kFreeChainNodes) - kFreeChainNodes) / 2);
+  const int paid = charges(nodes, kFreeChainNodes, 2);
+  return kCharge * paid;
 }
 // Sets pay for their cells, but no more than the longest chain.
 constexpr double set_charge(int cells) {
-  return kCharge * std::min(std::max(cells, kFreeSetCells) - kFreeSetCells,
-                            (kMostChainNodes - kFreeChainNodes) / 2);
+  const int paid = std::min(charges(cells, kFreeSetCells, 1), charges(kMostChainNodes, kFreeChainNodes, 2));
+  return kCharge * paid;
 }
 constexpr double forcing_charge(int implications) {
-  return kCharge *
-         ((std::max(implications, kFreeImplications) - kFreeImplications) / kImplicationsACharge);
+  const int paid = charges(implications, kFreeImplications, kImplicationsACharge);
+  return kCharge * paid;
 }
 
 // The most a step of each level can score: its last row's base, plus the

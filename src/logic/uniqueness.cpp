@@ -159,50 +159,53 @@ class RectangleSearch {
 
   // Type 3: the roof corners, in one unit, hold more digits: one of them
   // holds one of those extras, so the two stand as one cell with the extras
-  // for candidates. With `size` other cells of the unit that hold only
-  // those digits and one more each... a naked subset: the unit's other
-  // cells lose its digits.
+  // for candidates. With other cells of the unit that make, with it, as
+  // many digits as cells (a naked subset), the unit's other cells lose them.
   bool type_3() {
     const Digits extras = (grid_.candidates(roof(0)) | grid_.candidates(roof(1))) & ~pair_;
-    constexpr int kMostSubsetCells = 3;
     for (const int unit : shared_units(roof_cells())) {
       std::vector<int> others;
       for (const int cell : kUnitCells[unit]) {
         const Digits digits = grid_.candidates(cell);
         if (cell != roof(0) && cell != roof(1) && digits != 0 &&
-            digit_count(digits | extras) <= kMostSubsetCells + 1) {
+            digit_count(digits | extras) <= kMostSubsetCells) {
           others.push_back(cell);
         }
       }
       // Subsets of the other cells, smallest first, by bit mask.
-      const unsigned subsets = 1U << others.size();
-      for (int size = 1; size <= kMostSubsetCells; ++size) {
-        for (unsigned chosen = 1; chosen < subsets; ++chosen) {
-          if (small_count(chosen) != size) continue;
-          Digits digits = extras;
-          for (unsigned rest = chosen; rest != 0; rest = without_lowest(rest)) {
-            digits |= grid_.candidates(others[lowest_bit(rest)]);
+      for (int size = 1; size < kMostSubsetCells; ++size) {
+        for (unsigned chosen = 1; chosen < 1U << others.size(); ++chosen) {
+          if (small_count(chosen) == size && type_3_with(unit, extras, others, chosen)) {
+            return true;
           }
-          if (digit_count(digits) != size + 1 || (digits & pair_) != 0) continue;
-          RectanglePattern found = start(3);
-          found.unit = unit;
-          found.extra = digits;
-          CellSet locked;
-          locked.set(roof(0));
-          locked.set(roof(1));
-          for (unsigned rest = chosen; rest != 0; rest = without_lowest(rest)) {
-            found.subset.add(others[lowest_bit(rest)]);
-            locked.set(others[lowest_bit(rest)]);
-          }
-          for (const int cell : kUnitCells[unit]) {
-            if (!locked[cell]) step_.remove(cell, grid_.candidates(cell) & digits);
-          }
-          for (const int cell : found.subset) step_.cells.set(cell);
-          if (done(found)) return true;
         }
       }
     }
     return false;
+  }
+
+  // Type 3 with the `chosen` cells of `others` (bit i for others[i]).
+  bool type_3_with(int unit, Digits extras, const std::vector<int>& others, unsigned chosen) {
+    Digits digits = extras;
+    for (unsigned rest = chosen; rest != 0; rest = without_lowest(rest)) {
+      digits |= grid_.candidates(others[lowest_bit(rest)]);
+    }
+    if (digit_count(digits) != small_count(chosen) + 1 || (digits & pair_) != 0) return false;
+    RectanglePattern found = start(3);
+    found.unit = unit;
+    found.extra = digits;
+    CellSet locked;
+    locked.set(roof(0));
+    locked.set(roof(1));
+    for (unsigned rest = chosen; rest != 0; rest = without_lowest(rest)) {
+      found.subset.add(others[lowest_bit(rest)]);
+      locked.set(others[lowest_bit(rest)]);
+      step_.cells.set(others[lowest_bit(rest)]);
+    }
+    for (const int cell : kUnitCells[unit]) {
+      if (!locked[cell]) step_.remove(cell, grid_.candidates(cell) & digits);
+    }
+    return done(found);
   }
 
   const CandidateGrid& grid_;
@@ -238,7 +241,7 @@ bool order_corners(const CandidateGrid& grid, const std::array<int, kCorners>& c
 bool take_hidden(const CandidateGrid& grid, const Rectangle& rectangle, Digits pair, Step& step) {
   for (int index = 0; index < rectangle.floor; ++index) {
     const int floor = rectangle.corners[index];
-    const auto diagonal = std::find_if(
+    const auto* const diagonal = std::find_if(
         rectangle.corners.begin(), rectangle.corners.end(),
         [&](int corner) { return corner != floor && !share_a_unit(corner, floor); });
     const int target = *diagonal;
@@ -268,9 +271,25 @@ bool take_hidden(const CandidateGrid& grid, const Rectangle& rectangle, Digits p
   return false;
 }
 
-// Calls `each` with the corners of every rectangle in two rows, two
-// columns and two boxes, and each pair of digits every corner may take, as
-// ordered corners; stops at the first call that answers true.
+// Calls `each` with the rectangle of `corners` for each pair of digits every
+// corner may take, as ordered corners; true at the first call that is.
+template <typename Each>
+bool each_pair(const CandidateGrid& grid, const std::array<int, kCorners>& corners, Each each) {
+  Digits common = kAllDigits;
+  for (const int corner : corners) common &= grid.candidates(corner);
+  for (Digits first = common; first != 0; first = without_lowest(first)) {
+    for (Digits second = without_lowest(first); second != 0; second = without_lowest(second)) {
+      const Digits pair = lowest_member(first) | lowest_member(second);
+      Rectangle rectangle{};
+      if (order_corners(grid, corners, pair, rectangle) && each(rectangle, pair)) return true;
+    }
+  }
+  return false;
+}
+
+// Calls `each` for every rectangle in two rows, two columns and two boxes,
+// and each pair of digits its corners may take; stops at the first call
+// that answers true.
 template <typename Each>
 bool each_rectangle(const CandidateGrid& grid, Each each) {
   for (int top = 0; top < kSize; ++top) {
@@ -280,21 +299,12 @@ bool each_rectangle(const CandidateGrid& grid, Each each) {
           // Two boxes: the rows share a band or the columns a stack, not both.
           const bool one_band = box_start(top) == box_start(bottom);
           const bool one_stack = box_start(left) == box_start(right);
-          if (one_band == one_stack) continue;
-          const std::array<int, kCorners> corners = {cell_at(top, left), cell_at(top, right),
-                                                     cell_at(bottom, left),
-                                                     cell_at(bottom, right)};
-          Digits common = kAllDigits;
-          for (const int corner : corners) common &= grid.candidates(corner);
-          for (Digits first = common; first != 0; first = without_lowest(first)) {
-            for (Digits second = without_lowest(first); second != 0;
-                 second = without_lowest(second)) {
-              const Digits pair = lowest_member(first) | lowest_member(second);
-              Rectangle rectangle{};
-              if (order_corners(grid, corners, pair, rectangle) && each(rectangle, pair)) {
-                return true;
-              }
-            }
+          if (one_band != one_stack &&
+              each_pair(grid,
+                        {cell_at(top, left), cell_at(top, right), cell_at(bottom, left),
+                         cell_at(bottom, right)},
+                        each)) {
+            return true;
           }
         }
       }
