@@ -33,7 +33,7 @@ constexpr Colour kRemoved{0.85, 0.0, 0.0};
 constexpr Colour kRing{0.0, 0.55, 0.0};
 constexpr Colour kOneSide{0.1, 0.3, 0.85};    // a chain's nodes 1, 3, 5, ...
 constexpr Colour kOtherSide{0.0, 0.55, 0.2};  // and 2, 4, 6, ...
-constexpr Colour kBroken{1.0, 0.80, 0.80};     // where a forcing branch breaks the grid
+constexpr Colour kBroken{1.0, 0.80, 0.80};    // where a forcing branch breaks the grid
 // A forcing step's branches, each in its colour, in turn.
 constexpr std::array<Colour, 4> kBranches = {
     {{0.1, 0.3, 0.85}, {0.0, 0.55, 0.2}, {0.75, 0.35, 0.0}, {0.55, 0.1, 0.6}}};
@@ -171,8 +171,7 @@ struct Sketcher {
   }
 
   void operator()(const AlsPattern& als) const {
-    constexpr std::array<Colour, kMostJoinedSets> kSides = {kFirst, kSecond,
-                                                           kFin};
+    constexpr std::array<Colour, kMostJoinedSets> kSides = {kFirst, kSecond, kFin};
     for (int side = 0; side < als.count; ++side) {
       // A wing's pivot, in the middle, in the third colour.
       const int colour = als.count == kMostJoinedSets && side > 0 ? 3 - side : side;
@@ -183,8 +182,7 @@ struct Sketcher {
   }
 
   void operator()(const BlossomPattern& blossom) const {
-    constexpr std::array<Colour, kMostPetals> kPetals = {kFirst, kSecond,
-                                                         kOtherArea};
+    constexpr std::array<Colour, kMostPetals> kPetals = {kFirst, kSecond, kOtherArea};
     for (int petal = 0; petal < blossom.count; ++petal) {
       const CellSet cells = cells_of(blossom.petals[petal].cells);
       sketch.tint_cells(cells, kPetals[petal]);
@@ -307,7 +305,8 @@ void draw_branches(cairo_t* cairo, const Square& at, const ForcingPattern& forci
     cairo_new_path(cairo);
     for (std::size_t i = 0; i + 1 < branch.implications.size(); ++i) {
       const Spot from = spot_of(at, branch.implications[i].cell, branch.implications[i].digit);
-      const Spot to = spot_of(at, branch.implications[i + 1].cell, branch.implications[i + 1].digit);
+      const Spot to =
+          spot_of(at, branch.implications[i + 1].cell, branch.implications[i + 1].digit);
       const double x1 = from.x + from.side / 2;
       const double y1 = from.y + from.side / 2;
       const double x2 = to.x + to.side / 2;

@@ -170,8 +170,8 @@ bool take_from_wing(const CandidateGrid& grid, const std::array<CellSet, kSize>&
   for (Digits x_rest = xs; x_rest != 0; x_rest = without_lowest(x_rest)) {
     for (Digits y_rest = ys & ~lowest_member(x_rest); y_rest != 0;
          y_rest = without_lowest(y_rest)) {
-      const Digits z = first->set.digits & last->set.digits &
-                       ~(lowest_member(x_rest) | lowest_member(y_rest));
+      const Digits z =
+          first->set.digits & last->set.digits & ~(lowest_member(x_rest) | lowest_member(y_rest));
       step.start(Technique::kAlsXyWing);
       if (z == 0) continue;
       take_from_all_seen(grid, digit_cells, std::array<const SearchedSet*, 2>{first, last}, z,
@@ -276,9 +276,9 @@ class Blossom {
       return;
     }
     for (const SearchedSet* set : petals_[petal]) {
-      const bool apart = std::none_of(chosen_.begin(), chosen_.end(), [&](const SearchedSet* other) {
-        return (other->cell_set & set->cell_set).any();
-      });
+      const bool apart = std::none_of(
+          chosen_.begin(), chosen_.end(),
+          [&](const SearchedSet* other) { return (other->cell_set & set->cell_set).any(); });
       if (!apart) continue;
       chosen_.push_back(set);
       grow(petal + 1, z & set->set.digits);
@@ -436,8 +436,8 @@ std::string why_als_xy_wing(const Step& step, const CandidateGrid& /*before*/) {
   return set_words(wing.sets[0]) + "; " + set_words(wing.sets[1]) + "; and " +
          set_words(wing.sets[2]) + ": each set has one digit more than cells; every " + x +
          " of the first sees every " + x + " of the second, and every " + y +
-         " of the second every " + y + " of the third. The second cannot lose both " + x +
-         " and " + y + ", so the first has no " + x + " or the third no " + y +
+         " of the second every " + y + " of the third. The second cannot lose both " + x + " and " +
+         y + ", so the first has no " + x + " or the third no " + y +
          ", and that set is locked without it: " + each_z_words(wing.z, "the first or the third");
 }
 
@@ -446,8 +446,8 @@ std::string why_death_blossom(const Step& step, const CandidateGrid& before) {
   std::vector<std::string> petals;
   petals.reserve(blossom.count);
   for (int i = 0; i < blossom.count; ++i) {
-    petals.push_back(set_words(blossom.petals[i]) + " (every " +
-                     std::to_string(blossom.digits[i]) + " of them sees it)");
+    petals.push_back(set_words(blossom.petals[i]) + " (every " + std::to_string(blossom.digits[i]) +
+                     " of them sees it)");
   }
   return cell_name(blossom.stem) + " holds " + digits_named(before.candidates(blossom.stem), "or") +
          ", and for each a set with one digit more than cells: " + listed(petals) +

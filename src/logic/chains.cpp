@@ -369,8 +369,8 @@ bool ChainGraph::find(Technique technique, Step& step, bool loops) {
 // Whether the walk's chain from `start` to the true `state` is long enough
 // and takes something, as a chain or (with `loops`) a loop: if so, it is
 // written to `step`.
-bool ChainGraph::ends_here(int start, int state, Technique technique, bool loops,
-                           const Walk& walk, Step& step) const {
+bool ChainGraph::ends_here(int start, int state, Technique technique, bool loops, const Walk& walk,
+                           Step& step) const {
   step.start(technique);
   if (walk.depth[state] < kShortestChainLinks) return false;
   const bool takes = loops ? close_loop(walk.parent, state, start, step)

@@ -37,7 +37,8 @@ class Branch {
       const Digits held = digit_set(start.value(cell_index));
       for (const int unit : {units.row, units.column, units.box}) placed_in_[unit] |= held;
     }
-    pending_.push_back({static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(digit), kNoUnit});
+    pending_.push_back(
+        {static_cast<std::uint8_t>(cell), static_cast<std::uint8_t>(digit), kNoUnit});
     for (std::size_t next = 0; next < pending_.size() && !breaks(); ++next) {
       if (grid_.value(pending_[next].cell) == kEmpty) place(pending_[next]);
     }
@@ -188,7 +189,8 @@ class Branch {
       for (const int unit : {units.row, units.column, units.box}) changed[unit] |= bit;
     }
     for (int unit = 0; unit < kUnits; ++unit) {
-      for (Digits rest = changed[unit] & ~placed_in_[unit]; rest != 0; rest = without_lowest(rest)) {
+      for (Digits rest = changed[unit] & ~placed_in_[unit]; rest != 0;
+           rest = without_lowest(rest)) {
         const int missing = lowest_digit(rest);
         const Places places = grid_.places(unit, missing);
         if (places == 0) {
@@ -280,7 +282,8 @@ class ForcingSearch {
       for (const Implication& single : pattern.branches.back().implications) {
         step.cells.set(single.cell);
       }
-      if (pattern.branches.back().empty_cell >= 0) step.cells.set(pattern.branches.back().empty_cell);
+      if (pattern.branches.back().empty_cell >= 0)
+        step.cells.set(pattern.branches.back().empty_cell);
     }
     step.pattern = std::move(pattern);
     return true;
@@ -420,12 +423,14 @@ std::string why_forcing(const Step& step, const CandidateGrid& before) {
     std::vector<int> places;
     for (const ForcingBranch& branch : forcing.branches) places.push_back(branch.premise().cell);
     text = unit_name(forcing.unit) + " has its " + std::to_string(forcing.digit) + " at " +
-           listed([&] {
-             std::vector<std::string> names;
-             names.reserve(places.size());
-             for (const int cell : places) names.push_back(cell_name(cell));
-             return names;
-           }(), "or");
+           listed(
+               [&] {
+                 std::vector<std::string> names;
+                 names.reserve(places.size());
+                 for (const int cell : places) names.push_back(cell_name(cell));
+                 return names;
+               }(),
+               "or");
   }
   text += ": ";
   for (std::size_t i = 0; i < forcing.branches.size(); ++i) {
@@ -445,6 +450,6 @@ std::string where_forcing(const Step& step, const CandidateGrid& /*before*/) {
     case Kind::kUnit:
       break;
   }
-  return "what each place of " + std::to_string(forcing.digit) + " in " +
-         unit_name(forcing.unit) + " would force";
+  return "what each place of " + std::to_string(forcing.digit) + " in " + unit_name(forcing.unit) +
+         " would force";
 }

@@ -166,9 +166,14 @@ bool take_sue_de_coq(const CandidateGrid& grid, int box, int line, const Chosen&
       for (int cell = 0; cell < kCells; ++cell) candidate.remove(cell, lost[cell]);
       if (!candidate.makes_progress()) continue;
       candidate.cells = line_kept | box_kept;
-      candidate.pattern = SueDeCoqPattern{box,           line,          crossing.cells,
-                                          in_line.cells, in_box.cells,  crossing_digits,
-                                          in_line.digits, in_box.digits};
+      candidate.pattern = SueDeCoqPattern{box,
+                                          line,
+                                          crossing.cells,
+                                          in_line.cells,
+                                          in_box.cells,
+                                          crossing_digits,
+                                          in_line.digits,
+                                          in_box.digits};
       step = candidate;
       fewest = cells;
       found = true;
@@ -196,8 +201,8 @@ bool find_sue_de_coq(const CandidateGrid& grid, Step& step) {
           digit_count(middle.digits) < middle.cells.size + kMoreDigitsThanCells) {
         continue;
       }
-      found = take_sue_de_coq(grid, crossing.box, crossing.line, middle, line_choices,
-                              box_choices, fewest, step) ||
+      found = take_sue_de_coq(grid, crossing.box, crossing.line, middle, line_choices, box_choices,
+                              fewest, step) ||
               found;
     }
   }
@@ -232,8 +237,8 @@ std::string why_sue_de_coq(const Step& step, const CandidateGrid& /*before*/) {
          " cells hold " + std::to_string(digit_count(all)) +
          " digits, and none can stand in two of them (the line's cells and the box's share "
          "none), so each is there once: the rest of " +
-         unit_name(found.line) +
-         " cannot be " + digits_named(found.line_digits | (found.crossing_digits & ~found.box_digits), "or") +
+         unit_name(found.line) + " cannot be " +
+         digits_named(found.line_digits | (found.crossing_digits & ~found.box_digits), "or") +
          ", nor the rest of " + unit_name(found.box) + " " +
          digits_named(found.box_digits | (found.crossing_digits & ~found.line_digits), "or");
 }

@@ -124,7 +124,8 @@ class Cluster {
     for (int unit = 0; unit < kUnits; ++unit) {
       for (int digit = 1; digit <= kSize; ++digit) {
         int count = 0;
-        for (const int cell : kUnitCells[unit]) count += (mine[cell] & digit_set(digit)) != 0 ? 1 : 0;
+        for (const int cell : kUnitCells[unit])
+          count += (mine[cell] & digit_set(digit)) != 0 ? 1 : 0;
         if (count > 1) {
           pattern_.clash_unit = unit;
           pattern_.clash_digit = digit;

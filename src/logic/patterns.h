@@ -327,7 +327,7 @@ struct ForcingPattern {
 // What a step's finder saw: one record of the family that found it.
 using Pattern = std::variant<SinglePattern, IntersectionPattern, SubsetPattern, FishPattern,
                              WingPattern, WWingPattern, RectanglePattern, EmptyRectanglePattern,
-                             ColouringPattern, ChainPattern, AlsPattern, ForcingPattern,
-                             BugPattern, BlossomPattern, SueDeCoqPattern, MedusaPattern>;
+                             ColouringPattern, ChainPattern, AlsPattern, ForcingPattern, BugPattern,
+                             BlossomPattern, SueDeCoqPattern, MedusaPattern>;
 
 #endif  // SUDOKU_LOGIC_PATTERNS_H

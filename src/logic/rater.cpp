@@ -68,9 +68,8 @@ bool next_step(const CandidateGrid& grid, Level ceiling, Step& step) {
     if (rows[index].level < kChargedLevel) return true;
     double best = step_score(step);
     Step other;
-    for (std::size_t later = index + 1; later < rows.size() && rows[later].level <= ceiling &&
-                                        rows[later].score < best;
-         ++later) {
+    for (std::size_t later = index + 1;
+         later < rows.size() && rows[later].level <= ceiling && rows[later].score < best; ++later) {
       if (rows[later].find(grid, other) && step_score(other) < best) {
         step = other;
         best = step_score(step);

@@ -158,7 +158,8 @@ constexpr double chain_charge(int nodes) {
 }
 // Sets pay for their cells, but no more than the longest chain.
 constexpr double set_charge(int cells) {
-  const int paid = std::min(charges(cells, kFreeSetCells, 1), charges(kMostChainNodes, kFreeChainNodes, 2));
+  const int paid =
+      std::min(charges(cells, kFreeSetCells, 1), charges(kMostChainNodes, kFreeChainNodes, 2));
   return kCharge * paid;
 }
 constexpr double forcing_charge(int implications) {
@@ -174,8 +175,7 @@ constexpr double most_score(Level level) {
     if (row.level == level) most = row.score;
   }
   if (level == Level::kFiendish) {
-    most += std::max(chain_charge(kMostChainNodes),
-                     set_charge(1 + kMostPetals * kMostSetCells));
+    most += std::max(chain_charge(kMostChainNodes), set_charge(1 + kMostPetals * kMostSetCells));
   }
   return most;
 }

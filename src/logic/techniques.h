@@ -33,7 +33,7 @@ const TechniqueRow& row_of(Technique technique);
 // 0.1 for every four implications past four. Only the fiendish and extreme
 // levels' techniques take charges, and no fiendish step reaches the extreme
 // bases, so the levels' ranges never overlap: easy 1.0 to 2.3, medium 2.6 to
-// 3.8, difficult 4.0 to 5.0, fiendish 5.5 to 8.0, extreme 8.3 and up.
+// 3.8, difficult 4.0 to 5.0, fiendish 5.5 to 8.3, extreme 8.5 and up.
 double step_score(const Step& step);
 
 // The first level whose steps may take charges: from there on the rater

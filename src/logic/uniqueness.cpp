@@ -137,9 +137,9 @@ class RectangleSearch {
     const int other = rectangle_.corners[1];
     if (share_a_unit(one, other)) return false;
     for (const bool by_rows : {true, false}) {
-      const std::array<int, 2> lines = by_rows ? std::array<int, 2>{row_unit(one), row_unit(other)}
-                                               : std::array<int, 2>{column_unit(one),
-                                                                    column_unit(other)};
+      const std::array<int, 2> lines =
+          by_rows ? std::array<int, 2>{row_unit(one), row_unit(other)}
+                  : std::array<int, 2>{column_unit(one), column_unit(other)};
       for (Digits rest = pair_; rest != 0; rest = without_lowest(rest)) {
         const int digit = lowest_digit(rest);
         const bool only_corners = std::all_of(lines.begin(), lines.end(), [&](int line) {
@@ -241,9 +241,9 @@ bool order_corners(const CandidateGrid& grid, const std::array<int, kCorners>& c
 bool take_hidden(const CandidateGrid& grid, const Rectangle& rectangle, Digits pair, Step& step) {
   for (int index = 0; index < rectangle.floor; ++index) {
     const int floor = rectangle.corners[index];
-    const auto* const diagonal = std::find_if(
-        rectangle.corners.begin(), rectangle.corners.end(),
-        [&](int corner) { return corner != floor && !share_a_unit(corner, floor); });
+    const auto* const diagonal =
+        std::find_if(rectangle.corners.begin(), rectangle.corners.end(),
+                     [&](int corner) { return corner != floor && !share_a_unit(corner, floor); });
     const int target = *diagonal;
     if (grid.candidates(target) == pair) continue;
     for (Digits rest = pair; rest != 0; rest = without_lowest(rest)) {
@@ -299,11 +299,10 @@ bool each_rectangle(const CandidateGrid& grid, Each each) {
           // Two boxes: the rows share a band or the columns a stack, not both.
           const bool one_band = box_start(top) == box_start(bottom);
           const bool one_stack = box_start(left) == box_start(right);
-          if (one_band != one_stack &&
-              each_pair(grid,
-                        {cell_at(top, left), cell_at(top, right), cell_at(bottom, left),
-                         cell_at(bottom, right)},
-                        each)) {
+          if (one_band != one_stack && each_pair(grid,
+                                                 {cell_at(top, left), cell_at(top, right),
+                                                  cell_at(bottom, left), cell_at(bottom, right)},
+                                                 each)) {
             return true;
           }
         }
@@ -392,8 +391,8 @@ std::string why_unique_rectangle(const Step& step, const CandidateGrid& before) 
                            " and the puzzle would have two completions";
   const std::vector<int> floor_cells(corners.begin(), corners.begin() + rectangle.floor);
   const std::vector<int> roof_cells(corners.begin() + rectangle.floor, corners.end());
-  const std::string floor = cells_named(floor_cells) +
-                            (floor_cells.size() == 1 ? " holds only " : " hold only ") + pair;
+  const std::string floor =
+      cells_named(floor_cells) + (floor_cells.size() == 1 ? " holds only " : " hold only ") + pair;
   const std::string roof = cells_named(roof_cells);
   const std::string extra = digits_named(rectangle.extra);
   const std::string kept = std::to_string(rectangle.kept);
@@ -404,26 +403,26 @@ std::string why_unique_rectangle(const Step& step, const CandidateGrid& before) 
              " too, " + swap + ", so it is neither";
     case 2:
       return floor + ", and " + roof + " only those and " + extra + ": were neither " + extra +
-             ", " + swap + "; so one is " + extra + ", and a cell that sees both cannot be " + extra;
+             ", " + swap + "; so one is " + extra + ", and a cell that sees both cannot be " +
+             extra;
     case 3: {
       const Digits roof_extras =
           (before.candidates(roof_cells[0]) | before.candidates(roof_cells[1])) & ~rectangle.pair;
       const std::string extras_or = digits_named(roof_extras, "or");
       return floor + ", and " + roof + " hold " + digits_named(roof_extras) +
              " besides: were neither " + extras_or + ", " + swap + ". So one of them is " +
-             extras_or + ", and the two stand as one cell: with " +
-             cells_named(rectangle.subset) + " they hold only " + extra + " in " +
-             unit_name(rectangle.unit) + ", as many digits as cells, and no other cell of " +
-             unit_name(rectangle.unit) + " can be " + digits_named(rectangle.extra, "or");
+             extras_or + ", and the two stand as one cell: with " + cells_named(rectangle.subset) +
+             " they hold only " + extra + " in " + unit_name(rectangle.unit) +
+             ", as many digits as cells, and no other cell of " + unit_name(rectangle.unit) +
+             " can be " + digits_named(rectangle.extra, "or");
     }
     case 4:
-      return floor + ", and in " + unit_name(rectangle.unit) + " the " + kept +
-             " goes only in " + roof + ": were either " + other + ", " + swap +
-             ", so neither is " + other;
+      return floor + ", and in " + unit_name(rectangle.unit) + " the " + kept + " goes only in " +
+             roof + ": were either " + other + ", " + swap + ", so neither is " + other;
     case 5:
       return floor + ", and " + roof + " only those and " + extra + ": were none of them " + extra +
-             ", " + swap + "; so one is " + extra + ", and a cell that sees all of them cannot be " +
-             extra;
+             ", " + swap + "; so one is " + extra +
+             ", and a cell that sees all of them cannot be " + extra;
     default:
       break;
   }
@@ -431,8 +430,8 @@ std::string why_unique_rectangle(const Step& step, const CandidateGrid& before) 
   const bool rows = rectangle.unit < kColumnUnits;
   return floor + ", and in both their " + (rows ? "rows" : "columns") + " the " + kept +
          " goes only in the corners: were " + cell_name(roof_cells[0]) + " or " +
-         cell_name(roof_cells[1]) + " " + kept + ", the corners would hold " +
-         kept + " and " + other + " by turns, and " + swap + "; so neither is " + kept;
+         cell_name(roof_cells[1]) + " " + kept + ", the corners would hold " + kept + " and " +
+         other + " by turns, and " + swap + "; so neither is " + kept;
 }
 
 std::string why_hidden_rectangle(const Step& step, const CandidateGrid& /*before*/) {

@@ -175,8 +175,7 @@ TEST(Rate, GivesBeyondWhenTheTechniquesGetStuck) {
   for (const char* puzzle :
        {"600302000050000010000000000702600000000000054300000000080150000000040200000000700",
         "6.2.5.........3.4..........43...8....1....2........7..5..27...........81...6....."}) {
-    EXPECT_EQ(level_name(rate(grid_of(puzzle), Level::kFiendish).level),
-              level_name(Level::kBeyond))
+    EXPECT_EQ(level_name(rate(grid_of(puzzle), Level::kFiendish).level), level_name(Level::kBeyond))
         << puzzle;
     EXPECT_EQ(level_name(rate(grid_of(puzzle)).level), level_name(Level::kExtreme)) << puzzle;
   }
@@ -546,8 +545,9 @@ bool find_forcing_net_without_a_premise(const CandidateGrid& grid, Step& step) {
 
 TEST(RaterSoundness, CatchesAFaultPlantedInTheForcingPremises) {
   const std::vector<Grid> puzzles = puzzle_set("top95.txt");
-  const std::string fault = first_unsound_step(
-      std::vector<Grid>(puzzles.begin(), puzzles.begin() + 10), {find_forcing_net_without_a_premise});
+  const std::string fault =
+      first_unsound_step(std::vector<Grid>(puzzles.begin(), puzzles.begin() + 10),
+                         {find_forcing_net_without_a_premise});
   EXPECT_NE(fault, "");
 }
 

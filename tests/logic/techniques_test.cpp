@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
+#include <sstream>
 #include <initializer_list>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "logic/candidate_grid.h"
+#include "logic/rater.h"
 #include "logic/step_words.h"
 
 namespace {
@@ -456,86 +459,85 @@ INSTANTIATE_TEST_SUITE_P(
                       {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-INSTANTIATE_TEST_SUITE_P(Wings, TechniqueTest,
-                         testing::Values(
-                             // The pincers see each other's only at the pivot's corner.
-                             TechniqueCase{"xy_wing",
-                                           Technique::kXYWing,
-                                           {{{at(0, 0)}, digits_of({1, 2})},
-                                            {{at(0, 5)}, digits_of({1, 3})},
-                                            {{at(5, 0)}, digits_of({2, 3})}},
-                                           {},
-                                           true,
-                                           {at(0, 0), at(0, 5), at(5, 0)},
-                                           {{{at(5, 5)}, digits_of({3})}}},
-                             // One pincer in the pivot's box: their common peers are five.
-                             TechniqueCase{"xy_wing_with_a_pincer_in_the_box",
-                                           Technique::kXYWing,
-                                           {{{at(0, 0)}, digits_of({1, 2})},
-                                            {{at(0, 4)}, digits_of({1, 3})},
-                                            {{at(1, 1)}, digits_of({2, 3})}},
-                                           {},
-                                           true,
-                                           {at(0, 0), at(0, 4), at(1, 1)},
-                                           {{{at(0, 1), at(0, 2), at(1, 3), at(1, 4), at(1, 5)},
-                                             digits_of({3})}}},
-                             TechniqueCase{"no_xy_wing",
-                                           Technique::kXYWing,
-                                           {{{at(0, 0)}, digits_of({1, 2})},
-                                            {{at(0, 5)}, digits_of({1, 3})},
-                                            {{at(5, 0)}, digits_of({2, 4})}},
-                                           {},
-                                           false,
-                                           {},
-                                           {}},
-                             TechniqueCase{"xyz_wing",
-                                           Technique::kXYZWing,
-                                           {{{at(0, 0)}, digits_of({1, 2, 3})},
-                                            {{at(0, 4)}, digits_of({1, 3})},
-                                            {{at(1, 1)}, digits_of({2, 3})}},
-                                           {},
-                                           true,
-                                           {at(0, 0), at(0, 4), at(1, 1)},
-                                           {{{at(0, 1), at(0, 2)}, digits_of({3})}}},
-                             TechniqueCase{"no_xyz_wing",
-                                           Technique::kXYZWing,
-                                           {{{at(0, 0)}, digits_of({1, 2, 3})},
-                                            {{at(0, 4)}, digits_of({1, 4})},
-                                            {{at(1, 1)}, digits_of({2, 3})}},
-                                           {},
-                                           false,
-                                           {},
-                                           {}},
-                             // 1, 2 and 3 each in cells that see each other; the 4s
-                             // of r1c2, r1c8 and r2c1 are not, and only r1c3 sees all.
-                             TechniqueCase{
-                                 "wxyz_wing",
-                                 Technique::kWXYZWing,
-                                 {{{at(0, 0)}, digits_of({1, 2, 3})},
-                                  {{at(0, 1)}, digits_of({1, 4})},
-                                  {{at(0, 7)}, digits_of({3, 4})},
-                                  {{at(1, 0)}, digits_of({2, 4})}},
-                                 {},
-                                 true,
-                                 {at(0, 0), at(0, 1), at(0, 7), at(1, 0)},
-                                 {{{at(0, 2)}, digits_of({4})}},
-                                 "r1c1 holds 1, 2 or 3, and its peers r1c2 (1 or 4), r1c8 (3 or 4) "
-                                 "and r2c1 (2 or 4): four cells with four digits, each but 4 in "
-                                 "cells that all see each other and so in one at most: one of them "
-                                 "is 4, so no cell that sees every 4 of them has 4",
-                                 "wxyz-wing: look at r1c1 and the cells it sees"},
-                             // Five digits in the four cells.
-                             TechniqueCase{"no_wxyz_wing",
-                                           Technique::kWXYZWing,
-                                           {{{at(0, 0)}, digits_of({1, 2, 3})},
-                                            {{at(0, 1)}, digits_of({1, 4})},
-                                            {{at(0, 7)}, digits_of({3, 4})},
-                                            {{at(1, 0)}, digits_of({2, 5})}},
-                                           {},
-                                           false,
-                                           {},
-                                           {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Wings, TechniqueTest,
+    testing::Values(
+        // The pincers see each other's only at the pivot's corner.
+        TechniqueCase{"xy_wing",
+                      Technique::kXYWing,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 5)}, digits_of({1, 3})},
+                       {{at(5, 0)}, digits_of({2, 3})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 5), at(5, 0)},
+                      {{{at(5, 5)}, digits_of({3})}}},
+        // One pincer in the pivot's box: their common peers are five.
+        TechniqueCase{"xy_wing_with_a_pincer_in_the_box",
+                      Technique::kXYWing,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 4)}, digits_of({1, 3})},
+                       {{at(1, 1)}, digits_of({2, 3})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 4), at(1, 1)},
+                      {{{at(0, 1), at(0, 2), at(1, 3), at(1, 4), at(1, 5)}, digits_of({3})}}},
+        TechniqueCase{"no_xy_wing",
+                      Technique::kXYWing,
+                      {{{at(0, 0)}, digits_of({1, 2})},
+                       {{at(0, 5)}, digits_of({1, 3})},
+                       {{at(5, 0)}, digits_of({2, 4})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        TechniqueCase{"xyz_wing",
+                      Technique::kXYZWing,
+                      {{{at(0, 0)}, digits_of({1, 2, 3})},
+                       {{at(0, 4)}, digits_of({1, 3})},
+                       {{at(1, 1)}, digits_of({2, 3})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 4), at(1, 1)},
+                      {{{at(0, 1), at(0, 2)}, digits_of({3})}}},
+        TechniqueCase{"no_xyz_wing",
+                      Technique::kXYZWing,
+                      {{{at(0, 0)}, digits_of({1, 2, 3})},
+                       {{at(0, 4)}, digits_of({1, 4})},
+                       {{at(1, 1)}, digits_of({2, 3})}},
+                      {},
+                      false,
+                      {},
+                      {}},
+        // 1, 2 and 3 each in cells that see each other; the 4s
+        // of r1c2, r1c8 and r2c1 are not, and only r1c3 sees all.
+        TechniqueCase{"wxyz_wing",
+                      Technique::kWXYZWing,
+                      {{{at(0, 0)}, digits_of({1, 2, 3})},
+                       {{at(0, 1)}, digits_of({1, 4})},
+                       {{at(0, 7)}, digits_of({3, 4})},
+                       {{at(1, 0)}, digits_of({2, 4})}},
+                      {},
+                      true,
+                      {at(0, 0), at(0, 1), at(0, 7), at(1, 0)},
+                      {{{at(0, 2)}, digits_of({4})}},
+                      "r1c1 holds 1, 2 or 3, and its peers r1c2 (1 or 4), r1c8 (3 or 4) "
+                      "and r2c1 (2 or 4): four cells with four digits, each but 4 in "
+                      "cells that all see each other and so in one at most: one of them "
+                      "is 4, so no cell that sees every 4 of them has 4",
+                      "wxyz-wing: look at r1c1 and the cells it sees"},
+        // Five digits in the four cells.
+        TechniqueCase{"no_wxyz_wing",
+                      Technique::kWXYZWing,
+                      {{{at(0, 0)}, digits_of({1, 2, 3})},
+                       {{at(0, 1)}, digits_of({1, 4})},
+                       {{at(0, 7)}, digits_of({3, 4})},
+                       {{at(1, 0)}, digits_of({2, 5})}},
+                      {},
+                      false,
+                      {},
+                      {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Past the wings. `fives` and the like: the cells of a fixture's units that
 // lose the digit, so that it keeps only the places a pattern needs.
@@ -685,7 +687,8 @@ INSTANTIATE_TEST_SUITE_P(
                       true,
                       {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
                       {{{at(0, 1), at(0, 2), at(1, 4), at(1, 5)}, digits_of({3})}},
-                      "r1c1 and r2c4 hold only 1 and 2, and r1c4 and r2c1 only those and 3: were none of them "
+                      "r1c1 and r2c4 hold only 1 and 2, and r1c4 and r2c1 only those and 3: were "
+                      "none of them "
                       "3, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the "
                       "puzzle would have two completions; so one is 3, and a cell that sees all of "
                       "them cannot be 3",
@@ -701,37 +704,39 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {}},
         // The same, with rows 1 and 2 holding their 1s only in the corners.
-        TechniqueCase{"unique_rectangle_type_6",
-                      Technique::kUniqueRectangle,
-                      {{{at(0, 0), at(1, 3)}, digits_of({1, 2})},
-                       {{at(0, 3)}, digits_of({1, 2, 3})},
-                       {{at(1, 0)}, digits_of({1, 2, 4})}},
-                      {{row_but(0, {0, 3}), digits_of({1})}, {row_but(1, {0, 3}), digits_of({1})}},
-                      true,
-                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{{at(0, 3), at(1, 0)}, digits_of({1})}},
-                      "r1c1 and r2c4 hold only 1 and 2, and in both their rows the 1 goes only in the "
-                      "corners: were r1c4 or r2c1 1, the corners would hold 1 and 2 by turns, and "
-                      "the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
-                      "would have two completions; so neither is 1",
-                      ""},
+        TechniqueCase{
+            "unique_rectangle_type_6",
+            Technique::kUniqueRectangle,
+            {{{at(0, 0), at(1, 3)}, digits_of({1, 2})},
+             {{at(0, 3)}, digits_of({1, 2, 3})},
+             {{at(1, 0)}, digits_of({1, 2, 4})}},
+            {{row_but(0, {0, 3}), digits_of({1})}, {row_but(1, {0, 3}), digits_of({1})}},
+            true,
+            {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+            {{{at(0, 3), at(1, 0)}, digits_of({1})}},
+            "r1c1 and r2c4 hold only 1 and 2, and in both their rows the 1 goes only in the "
+            "corners: were r1c4 or r2c1 1, the corners would hold 1 and 2 by turns, and "
+            "the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
+            "would have two completions; so neither is 1",
+            ""},
         // The roof in row 2 holds 3 and 4 besides, and r2c7 only 3 and 4.
-        TechniqueCase{"unique_rectangle_type_3",
-                      Technique::kUniqueRectangle,
-                      {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
-                       {{at(1, 0)}, digits_of({1, 2, 3})},
-                       {{at(1, 3)}, digits_of({1, 2, 4})},
-                       {{at(1, 6)}, digits_of({3, 4})}},
-                      {},
-                      true,
-                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3), at(1, 6)},
-                      {{row_but(1, {0, 3, 6}), digits_of({3, 4})}},
-                      "r1c1 and r1c4 hold only 1 and 2, and r2c1 and r2c4 hold 3 and 4 besides: were "
-                      "neither 3 or 4, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 "
-                      "and the puzzle would have two completions. So one of them is 3 or 4, and "
-                      "the two stand as one cell: with r2c7 they hold only 3 and 4 in row 2, as "
-                      "many digits as cells, and no other cell of row 2 can be 3 or 4",
-                      ""},
+        TechniqueCase{
+            "unique_rectangle_type_3",
+            Technique::kUniqueRectangle,
+            {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
+             {{at(1, 0)}, digits_of({1, 2, 3})},
+             {{at(1, 3)}, digits_of({1, 2, 4})},
+             {{at(1, 6)}, digits_of({3, 4})}},
+            {},
+            true,
+            {at(0, 0), at(0, 3), at(1, 0), at(1, 3), at(1, 6)},
+            {{row_but(1, {0, 3, 6}), digits_of({3, 4})}},
+            "r1c1 and r1c4 hold only 1 and 2, and r2c1 and r2c4 hold 3 and 4 besides: were "
+            "neither 3 or 4, the rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 "
+            "and the puzzle would have two completions. So one of them is 3 or 4, and "
+            "the two stand as one cell: with r2c7 they hold only 3 and 4 in row 2, as "
+            "many digits as cells, and no other cell of row 2 can be 3 or 4",
+            ""},
         TechniqueCase{"no_unique_rectangle_type_3",
                       Technique::kUniqueRectangle,
                       {{{at(0, 0), at(0, 3)}, digits_of({1, 2})},
@@ -743,27 +748,27 @@ INSTANTIATE_TEST_SUITE_P(
                       {},
                       {}},
         // r1c1 holds 1 or 2; row 2's 1s and column 4's only in the corners.
-        TechniqueCase{"hidden_rectangle",
-                      Technique::kHiddenRectangle,
-                      {{{at(0, 0)}, digits_of({1, 2})}},
-                      {{row_but(1, {0, 3}), digits_of({1})},
-                       {column_but(3, {0, 1}), digits_of({1})}},
-                      true,
-                      {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
-                      {{{at(1, 3)}, digits_of({2})}},
-                      "r1c1 holds only 1 and 2, and in the row and the column of r2c4 the 1 goes only in "
-                      "the corners: were r2c4 2, r1c4 and r2c1 would be 1, r1c1 2, and the "
-                      "rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
-                      "would have two completions; so r2c4 is not 2",
-                      "hidden rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
-        TechniqueCase{"no_hidden_rectangle",
-                      Technique::kHiddenRectangle,
-                      {{{at(0, 0)}, digits_of({1, 2})}},
-                      {{row_but(1, {0, 3}), digits_of({1})},
-                       {column_but(3, {0, 1, 5}), digits_of({1})}},
-                      false,
-                      {},
-                      {}},
+        TechniqueCase{
+            "hidden_rectangle",
+            Technique::kHiddenRectangle,
+            {{{at(0, 0)}, digits_of({1, 2})}},
+            {{row_but(1, {0, 3}), digits_of({1})}, {column_but(3, {0, 1}), digits_of({1})}},
+            true,
+            {at(0, 0), at(0, 3), at(1, 0), at(1, 3)},
+            {{{at(1, 3)}, digits_of({2})}},
+            "r1c1 holds only 1 and 2, and in the row and the column of r2c4 the 1 goes only in "
+            "the corners: were r2c4 2, r1c4 and r2c1 would be 1, r1c1 2, and the "
+            "rectangle r1c1, r1c4, r2c1 and r2c4 could swap 1 and 2 and the puzzle "
+            "would have two completions; so r2c4 is not 2",
+            "hidden rectangle: look at r1c1, r1c4, r2c1 and r2c4"},
+        TechniqueCase{
+            "no_hidden_rectangle",
+            Technique::kHiddenRectangle,
+            {{{at(0, 0)}, digits_of({1, 2})}},
+            {{row_but(1, {0, 3}), digits_of({1})}, {column_but(3, {0, 1, 5}), digits_of({1})}},
+            false,
+            {},
+            {}},
         // r1c1 and r5c5 hold 1 or 2; row 9's 2s at r9c1 and r9c5 see one each.
         TechniqueCase{
             "w_wing",
@@ -922,24 +927,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Row 1's 2s only in r1c1 and r1c5, column 5's 3s only in r1c5 and
         // r5c5: the colours run r1c1, r1c5, r5c5, and green's 1 and 2 see
         // both of r5c1's.
-        TechniqueCase{"medusa",
-                      Technique::kMedusa,
-                      {{{at(0, 0), at(4, 0)}, digits_of({1, 2})},
-                       {{at(0, 4)}, digits_of({2, 3})},
-                       {{at(4, 4)}, digits_of({1, 3})}},
-                      {{row_but(0, {0, 4}), digits_of({2})}, {column_but(4, {0, 4}), digits_of({3})}},
-                      true,
-                      {at(0, 0), at(0, 4), at(4, 4)},
-                      {{{at(0, 0)}, digits_of({2})},
-                       {{at(0, 4)}, digits_of({3})},
-                       {{at(4, 4)}, digits_of({1})}},
-                      "the candidates joined by strong links (a cell's only two, a digit's only "
-                      "two places in a unit) take two colours by turns, and one colour is all "
-                      "true: blue (1)r1c1, (2)r1c5 and (3)r5c5; green (2)r1c1, (3)r1c5 and "
-                      "(1)r5c5. Were green true, r5c1 would be left with no candidate, so green is "
-                      "false and blue true",
-                      "3d medusa: look at the cells with two candidates and the digits with two "
-                      "places in a unit"},
+        TechniqueCase{
+            "medusa",
+            Technique::kMedusa,
+            {{{at(0, 0), at(4, 0)}, digits_of({1, 2})},
+             {{at(0, 4)}, digits_of({2, 3})},
+             {{at(4, 4)}, digits_of({1, 3})}},
+            {{row_but(0, {0, 4}), digits_of({2})}, {column_but(4, {0, 4}), digits_of({3})}},
+            true,
+            {at(0, 0), at(0, 4), at(4, 4)},
+            {{{at(0, 0)}, digits_of({2})},
+             {{at(0, 4)}, digits_of({3})},
+             {{at(4, 4)}, digits_of({1})}},
+            "the candidates joined by strong links (a cell's only two, a digit's only "
+            "two places in a unit) take two colours by turns, and one colour is all "
+            "true: blue (1)r1c1, (2)r1c5 and (3)r5c5; green (2)r1c1, (3)r1c5 and "
+            "(1)r5c5. Were green true, r5c1 would be left with no candidate, so green is "
+            "false and blue true",
+            "3d medusa: look at the cells with two candidates and the digits with two "
+            "places in a unit"},
         // Column 5's 3s free: the colours stop at r1c5.
         TechniqueCase{"no_medusa",
                       Technique::kMedusa,
@@ -952,23 +958,23 @@ INSTANTIATE_TEST_SUITE_P(
                       {}},
         // Row 1's 5s at c1 and c5, column 6's at r3 and r8, column 2's at r2
         // and r8: joined by box 2, row 8 and box 1 into a loop of six.
-        TechniqueCase{"x_cycle",
-                      Technique::kXCycle,
-                      {},
-                      {{row_but(0, {0, 4}), digits_of({5})},
-                       {column_but(5, {2, 7}), digits_of({5})},
-                       {column_but(1, {1, 7}), digits_of({5})}},
-                      true,
-                      {at(0, 0), at(0, 4), at(2, 5), at(7, 5), at(7, 1), at(1, 1)},
-                      {{{at(1, 3), at(1, 4), at(2, 3), at(2, 4), at(1, 0), at(1, 2),
-                         at(2, 0), at(2, 2), at(7, 0), at(7, 2), at(7, 3), at(7, 4), at(7, 6),
-                         at(7, 7), at(7, 8)},
-                        digits_of({5})}},
-                      "(5)r1c5 = (5)r1c1 - (5)r2c2 = (5)r8c2 - (5)r8c6 = (5)r3c6 - (5)r1c5: the "
-                      "links close into a loop, which holds read either way round, so each - link "
-                      "has one true end (r1c1 or r2c2 is 5; r8c2 or r8c6 is 5; r3c6 or r1c5 is "
-                      "5), and what sees both ends of one cannot be their digit",
-                      "x-cycle: look at the 5s"},
+        TechniqueCase{
+            "x_cycle",
+            Technique::kXCycle,
+            {},
+            {{row_but(0, {0, 4}), digits_of({5})},
+             {column_but(5, {2, 7}), digits_of({5})},
+             {column_but(1, {1, 7}), digits_of({5})}},
+            true,
+            {at(0, 0), at(0, 4), at(2, 5), at(7, 5), at(7, 1), at(1, 1)},
+            {{{at(1, 3), at(1, 4), at(2, 3), at(2, 4), at(1, 0), at(1, 2), at(2, 0), at(2, 2),
+               at(7, 0), at(7, 2), at(7, 3), at(7, 4), at(7, 6), at(7, 7), at(7, 8)},
+              digits_of({5})}},
+            "(5)r1c5 = (5)r1c1 - (5)r2c2 = (5)r8c2 - (5)r8c6 = (5)r3c6 - (5)r1c5: the "
+            "links close into a loop, which holds read either way round, so each - link "
+            "has one true end (r1c1 or r2c2 is 5; r8c2 or r8c6 is 5; r3c6 or r1c5 is "
+            "5), and what sees both ends of one cannot be their digit",
+            "x-cycle: look at the 5s"},
         // The same, but column 2's 5s at r2 and r9: the ends do not meet.
         TechniqueCase{"no_x_cycle",
                       Technique::kXCycle,
@@ -1189,6 +1195,29 @@ TEST(Ladder, TheReadmeListsEveryTechniqueInTheRatersOrder) {
     }
   }
   EXPECT_EQ(readme_ladder(), expected);
+}
+
+// The README's table of base scores is the ladder's: "| full house | 1.0 |
+// naked quad | 3.7 | ...", each name beside its base.
+TEST(Ladder, TheReadmeTablesEveryBaseScore) {
+  std::ifstream readme(std::string(SUDOKU_DATA_DIR) + "/../README.md");
+  std::map<std::string, std::string> bases;
+  for (std::string line; std::getline(readme, line);) {
+    if (line.rfind("  | ", 0) != 0) continue;
+    std::vector<std::string> cells;
+    std::istringstream row(line.substr(line.find('|') + 1));
+    for (std::string cell; std::getline(row, cell, '|');) {
+      cell.erase(0, cell.find_first_not_of(' '));
+      cell.erase(cell.find_last_not_of(' ') + 1);
+      cells.push_back(cell);
+    }
+    for (std::size_t i = 0; i + 1 < cells.size(); i += 2) {
+      if (!cells[i].empty()) bases[cells[i]] = cells[i + 1];
+    }
+  }
+  for (const TechniqueRow& row : technique_rows()) {
+    EXPECT_EQ(bases[std::string(row.name)], score_text(row.score)) << row.name;
+  }
 }
 
 // No two rows share a name: a printed name says which technique it was.
