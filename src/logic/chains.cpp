@@ -41,14 +41,10 @@ constexpr int kVisitBudget = 60000;
 
 // The shortest chain that can remove anything: strong, weak, strong.
 constexpr int kShortestChainLinks = 3;
+constexpr int kShortestChainNodes = kShortestChainLinks + 1;
 
 // The row- or column-part of a box: 9 boxes, 3 rows and 3 columns each.
 constexpr int kBoxLines = 2 * kBoxSize;
-
-// The longest chains a search takes, in turn: every start is tried for
-// chains of each length before any for longer ones, so that a player is
-// shown the shortest chain there is rather than the first start's.
-constexpr std::array<int, 9> kChainLengths = {4, 6, 8, 10, 12, 14, 16, 18, kMostChainNodes};
 
 // The walk's states: a node assumed false (even) or found true (odd).
 //
@@ -138,9 +134,9 @@ class ChainGraph {
     weak_.build(static_cast<int>(nodes_.size()));
   }
 
-  // The shortest chain that removes a candidate, in chains of up to each of
-  // kChainLengths in turn, from the first start node that has one; its step
-  // is of `technique`. With `loops`, the chains that close into a loop.
+  // The shortest chain that removes a candidate, from the first start node
+  // that has one that short; its step is of `technique`. With `loops`, the
+  // chains that close into a loop.
   bool find(Technique technique, Step& step, bool loops = false);
 
  private:
@@ -357,13 +353,19 @@ bool ChainGraph::close_loop(const std::vector<int>& parent, int state, int start
 bool ChainGraph::find(Technique technique, Step& step, bool loops) {
   Walk walk(2 * static_cast<int>(nodes_.size()));
   int budget = kVisitBudget;
-  for (const int longest : kChainLengths) {
-    for (int start = 0; start < static_cast<int>(nodes_.size()); ++start) {
-      if (walk_from(start, longest, technique, loops, walk, budget, step)) return true;
-      if (budget < 0) return false;
-    }
+  // Each start's shortest chain, as long as it is shorter than the best so
+  // far: the first start with the shortest chain there is wins.
+  int longest = kMostChainNodes;
+  bool found = false;
+  Step shorter;
+  for (int start = 0; start < static_cast<int>(nodes_.size()) && budget >= 0; ++start) {
+    if (!walk_from(start, longest, technique, loops, walk, budget, shorter)) continue;
+    step = shorter;
+    found = true;
+    longest = std::get<ChainPattern>(step.pattern).length - 2;
+    if (longest < kShortestChainNodes) break;
   }
-  return false;
+  return found;
 }
 
 // Whether the walk's chain from `start` to the true `state` is long enough
