@@ -437,9 +437,9 @@ LIST
     file pngs/step-001.png | grep -q 'PNG image data' || fail "$(file pngs/step-001.png)"
     # A picture is as tall as its step's words: a chain's take more lines
     # than a single's.
-    "$command" generate --level fiendish --seed 5 > fiendish
+    "$command" generate --level fiendish --seed 8 > fiendish
     run explain --pictures chain --png fiendish
-    chain=$(grep -m 1 'chain:' out | sed 's/^  \([0-9]*\)\..*/\1/')
+    chain=$(grep -m 1 'chain:' out | sed 's/^  \([0-9]*\)\..*/\1/' || true)
     [ -n "$chain" ] || fail "no chain among the steps of $(cat fiendish)"
     height() { file "$1" | sed 's/.* x \([0-9]*\),.*/\1/'; }
     [ "$(height "chain/step-$(printf '%03d' "$chain").png")" -gt "$(height chain/step-001.png)" ] ||
