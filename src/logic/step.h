@@ -39,8 +39,17 @@ struct Step {
   }
 
   // Does nothing when `taken` is empty, so callers may pass any intersection.
+  // A cell met again keeps its one entry, so a step never holds more
+  // entries than cells.
   void remove(int cell, Digits taken) {
-    if (taken != 0) removals[removal_count++] = {static_cast<std::uint8_t>(cell), taken};
+    if (taken == 0) return;
+    for (int i = 0; i < removal_count; ++i) {
+      if (removals[i].cell == cell) {
+        removals[i].digits |= taken;
+        return;
+      }
+    }
+    removals[removal_count++] = {static_cast<std::uint8_t>(cell), taken};
   }
 
   void place(int cell, int digit) {

@@ -184,6 +184,18 @@ TEST_P(TechniqueTest, NudgesTowardsTheStepWithoutGivingItAway) {
   EXPECT_EQ(nudge_towards(step, grid), c.nudge);
 }
 
+// A step that takes two digits from a cell in two goes keeps one entry for
+// it, so no step holds more entries than there are cells.
+TEST(Step, KeepsOneRemovalEntryACell) {
+  Step step;
+  step.start(Technique::kAlsXz);
+  for (int round = 0; round < 2; ++round) {
+    for (int cell = 0; cell < kCells; ++cell) step.remove(cell, digit_set(round + 1));
+  }
+  ASSERT_EQ(step.removal_count, kCells);
+  EXPECT_EQ(step.removals[kCells - 1].digits, digits_of({1, 2}));
+}
+
 // Every technique on an empty grid of candidates, where none has anything
 // to do.
 TEST(Techniques, FindNothingInAnEmptyGrid) {
