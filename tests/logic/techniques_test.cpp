@@ -4,10 +4,10 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <initializer_list>
+#include <map>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
