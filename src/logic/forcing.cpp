@@ -290,8 +290,8 @@ class ForcingSearch {
   }
 
  private:
-  struct Candidate {
-    ForcingPattern pattern;  // its kind and premises, without branches yet
+  struct Found {
+    ForcingPattern pattern;  // its kind and where its premises are, without branches yet
     std::vector<const Branch*> premises;
     Conclusion conclusion;
   };
@@ -349,7 +349,7 @@ class ForcingSearch {
   bool joins_allowed_;
   std::array<std::array<std::unique_ptr<Branch>, kSize>, kCells> branch_of_{};
   Conclusion conclusion_;  // the one being weighed
-  Candidate best_;
+  Found best_;
   int best_cost_ = INT_MAX;
 };
 
