@@ -257,39 +257,52 @@ std::array<double, 2> node_middle(const Square& at, const ChainNode& node) {
   return {x / node.size, y / node.size};
 }
 
+// The radius of the ring drawn around a candidate.
+double ring_radius(const Square& at) { return at.side / kSize / kBoxSize * 0.5; }
+
+// A ring around the candidate at `spot`, as a sub-path of its own.
+void add_ring(cairo_t* cairo, const Spot& spot, double radius) {
+  cairo_new_sub_path(cairo);
+  cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius, 0, kFullTurn);
+}
+
+// A line from one candidate's middle to another's, stopping at their rings;
+// none when the two are too close for one to show between the rings.
+void add_link(cairo_t* cairo, double x1, double y1, double x2, double y2, double radius) {
+  const double length = std::hypot(x2 - x1, y2 - y1);
+  if (length <= 2 * radius) return;
+  const double dx = (x2 - x1) / length * radius;
+  const double dy = (y2 - y1) / length * radius;
+  cairo_move_to(cairo, x1 + dx, y1 + dy);
+  cairo_line_to(cairo, x2 - dx, y2 - dy);
+}
+
 // The chain: its links between the candidates, strong ones solid and weak
 // ones dashed, stopping short of the digits; and each node's candidates
 // ringed, one side of the chain in blue and the other in green.
 void draw_chain(cairo_t* cairo, const Square& at, const ChainPattern& chain) {
-  const double radius = at.side / kSize / kBoxSize * 0.5;
+  const double radius = ring_radius(at);
   set_colour(cairo, kLink);
   cairo_set_line_width(cairo, kLinkWidth);
-  // A loop's last link, weak, joins its last node to its first.
+  // A loop's last link, weak, joins its last node to its first. Two digits of
+  // one cell are too close for a line: their rings show the link.
   const int links = chain.length - (chain.loop ? 0 : 1);
   for (int i = 0; i < links; ++i) {
     const auto [x1, y1] = node_middle(at, chain.nodes[i]);
     const auto [x2, y2] = node_middle(at, chain.nodes[(i + 1) % chain.length]);
-    const double length = std::hypot(x2 - x1, y2 - y1);
-    if (length <= 2 * radius) continue;  // two digits of one cell: the rings show the link
-    const double dx = (x2 - x1) / length * radius;
-    const double dy = (y2 - y1) / length * radius;
     const bool strong = i % 2 == 0;
     const double dashes[] = {kDash, kDash};
     cairo_set_dash(cairo, dashes, strong ? 0 : 2, 0);
     cairo_new_path(cairo);
-    cairo_move_to(cairo, x1 + dx, y1 + dy);
-    cairo_line_to(cairo, x2 - dx, y2 - dy);
+    add_link(cairo, x1, y1, x2, y2, radius);
     cairo_stroke(cairo);
   }
   cairo_set_dash(cairo, nullptr, 0, 0);
   for (int i = 0; i < chain.length; ++i) {
     const ChainNode& node = chain.nodes[i];
     set_colour(cairo, i % 2 == 0 ? kOneSide : kOtherSide);
-    for (int c = 0; c < node.size; ++c) {
-      const Spot spot = spot_of(at, node.cells[c], node.digit);
-      cairo_new_sub_path(cairo);
-      cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius, 0, kFullTurn);
-    }
+    for (int c = 0; c < node.size; ++c)
+      add_ring(cairo, spot_of(at, node.cells[c], node.digit), radius);
     cairo_stroke(cairo);
   }
 }
@@ -297,53 +310,39 @@ void draw_chain(cairo_t* cairo, const Square& at, const ChainPattern& chain) {
 // Each branch in its colour: its premise ringed twice, each implication
 // ringed, and a line from each to the next in the order they follow.
 void draw_branches(cairo_t* cairo, const Square& at, const ForcingPattern& forcing) {
-  const double radius = at.side / kSize / kBoxSize * 0.5;
+  const double radius = ring_radius(at);
+  constexpr double kPremiseRing = 2.0;  // the premise's second ring, outside the first
   cairo_set_line_width(cairo, kLinkWidth);
   for (std::size_t index = 0; index < forcing.branches.size(); ++index) {
     const ForcingBranch& branch = forcing.branches[index];
+    const auto spot = [&](std::size_t i) {
+      return spot_of(at, branch.implications[i].cell, branch.implications[i].digit);
+    };
     set_colour(cairo, kBranches[index % kBranches.size()]);
     cairo_new_path(cairo);
     for (std::size_t i = 0; i + 1 < branch.implications.size(); ++i) {
-      const Spot from = spot_of(at, branch.implications[i].cell, branch.implications[i].digit);
-      const Spot to =
-          spot_of(at, branch.implications[i + 1].cell, branch.implications[i + 1].digit);
-      const double x1 = from.x + from.side / 2;
-      const double y1 = from.y + from.side / 2;
-      const double x2 = to.x + to.side / 2;
-      const double y2 = to.y + to.side / 2;
-      const double length = std::hypot(x2 - x1, y2 - y1);
-      if (length <= 2 * radius) continue;
-      const double dx = (x2 - x1) / length * radius;
-      const double dy = (y2 - y1) / length * radius;
-      cairo_move_to(cairo, x1 + dx, y1 + dy);
-      cairo_line_to(cairo, x2 - dx, y2 - dy);
+      const Spot from = spot(i);
+      const Spot to = spot(i + 1);
+      add_link(cairo, from.x + from.side / 2, from.y + from.side / 2, to.x + to.side / 2,
+               to.y + to.side / 2, radius);
     }
     cairo_stroke(cairo);
-    for (std::size_t i = 0; i < branch.implications.size(); ++i) {
-      const Spot spot = spot_of(at, branch.implications[i].cell, branch.implications[i].digit);
-      const int rings = i == 0 ? 2 : 1;
-      for (int ring = 0; ring < rings; ++ring) {
-        cairo_new_sub_path(cairo);
-        cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius + ring * 2.0, 0,
-                  kFullTurn);
-      }
-    }
+    for (std::size_t i = 0; i < branch.implications.size(); ++i) add_ring(cairo, spot(i), radius);
+    add_ring(cairo, spot(0), radius + kPremiseRing);
     cairo_stroke(cairo);
   }
 }
 
 // Each coloured candidate ringed in its colour: blue, and green.
 void draw_colours(cairo_t* cairo, const Square& at, const MedusaPattern& medusa) {
-  const double radius = at.side / kSize / kBoxSize * 0.5;
+  const double radius = ring_radius(at);
   cairo_set_line_width(cairo, kRingWidth);
   for (int colour = 0; colour < 2; ++colour) {
     set_colour(cairo, colour == 0 ? kOneSide : kOtherSide);
     cairo_new_path(cairo);
     for (int cell = 0; cell < kCells; ++cell) {
       for (Digits rest = medusa.colours[colour][cell]; rest != 0; rest = without_lowest(rest)) {
-        const Spot spot = spot_of(at, cell, lowest_digit(rest));
-        cairo_new_sub_path(cairo);
-        cairo_arc(cairo, spot.x + spot.side / 2, spot.y + spot.side / 2, radius, 0, kFullTurn);
+        add_ring(cairo, spot_of(at, cell, lowest_digit(rest)), radius);
       }
     }
     cairo_stroke(cairo);

@@ -100,33 +100,6 @@ std::vector<SearchedSet> almost_locked_sets(const CandidateGrid& grid) {
   return sets;
 }
 
-// Two sets joined by x, taking z from the cells that see every z of both.
-bool take_z(const CandidateGrid& grid, const std::array<CellSet, kSize>& digit_cells,
-            const SearchedSet& one, const SearchedSet& other, Step& step) {
-  const Digits common = one.set.digits & other.set.digits;
-  const CellSet both = one.cell_set | other.cell_set;
-  for (Digits xs = common; xs != 0; xs = without_lowest(xs)) {
-    const int x = lowest_digit(xs);
-    // Every x of one set sees every x of the other: x is in one set at most.
-    if ((one.places[x - 1] & ~other.seen[x - 1]).any()) continue;
-    step.start(Technique::kAlsXz);
-    for (Digits zs = common & ~digit_set(x); zs != 0; zs = without_lowest(zs)) {
-      const int z = lowest_digit(zs);
-      const CellSet hit = one.seen[z - 1] & other.seen[z - 1] & digit_cells[z - 1] & ~both;
-      remove_from_cells(grid, hit, digit_set(z), step);
-    }
-    if (!step.makes_progress()) continue;
-    step.cells = both;
-    AlsPattern found;
-    found.sets = {one.set, other.set};
-    found.x = x;
-    found.z = step.removed_digits();
-    step.pattern = found;
-    return true;
-  }
-  return false;
-}
-
 // The digits that join two sets: in both, and every place of it in one
 // sees every place of it in the other, so it is in one of them at most.
 Digits restricted_common(const SearchedSet& one, const SearchedSet& other) {
@@ -152,6 +125,27 @@ void take_from_all_seen(const CandidateGrid& grid, const std::array<CellSet, kSi
     for (const SearchedSet* set : sets) hit &= set->seen[digit - 1];
     remove_from_cells(grid, hit, lowest_member(rest), step);
   }
+}
+
+// Two sets joined by x, taking z from the cells that see every z of both.
+bool take_z(const CandidateGrid& grid, const std::array<CellSet, kSize>& digit_cells,
+            const SearchedSet& one, const SearchedSet& other, Step& step) {
+  const Digits common = one.set.digits & other.set.digits;
+  for (Digits xs = restricted_common(one, other); xs != 0; xs = without_lowest(xs)) {
+    const int x = lowest_digit(xs);
+    step.start(Technique::kAlsXz);
+    take_from_all_seen(grid, digit_cells, std::array<const SearchedSet*, 2>{&one, &other},
+                       common & ~digit_set(x), step);
+    if (!step.makes_progress()) continue;
+    step.cells = one.cell_set | other.cell_set;
+    AlsPattern found;
+    found.sets = {one.set, other.set};
+    found.x = x;
+    found.z = step.removed_digits();
+    step.pattern = found;
+    return true;
+  }
+  return false;
 }
 
 template <typename Sets>

@@ -247,7 +247,8 @@ class ForcingSearch {
         const int digit = lowest_digit(rest);
         const Branch& followed = branch(cell, digit);
         if (followed.breaks()) {
-          consider({Kind::kContradiction, cell, kNoUnit, digit, {}}, {&followed}, {});
+          consider({Kind::kContradiction, cell, kNoUnit, digit, {}}, {&followed},
+                   {false, cell, digit});
         }
       }
     }
@@ -268,7 +269,6 @@ class ForcingSearch {
       }
     }
     if (best_cost_ == INT_MAX) return false;
-    conclusion_ = best_.conclusion;
     step.start(technique);
     if (best_.conclusion.place) {
       step.place(best_.conclusion.cell, best_.conclusion.digit);
@@ -276,9 +276,10 @@ class ForcingSearch {
       step.remove(best_.conclusion.cell, digit_set(best_.conclusion.digit));
     }
     ForcingPattern pattern = best_.pattern;
+    const bool to_its_break = pattern.kind == Kind::kContradiction;
     for (const Branch* premise : best_.premises) {
-      const bool to_its_break = pattern.kind == Kind::kContradiction;
-      pattern.branches.push_back(premise->record(trace(*premise, to_its_break), to_its_break));
+      pattern.branches.push_back(
+          premise->record(trace(*premise, pattern.kind, best_.conclusion), to_its_break));
       for (const Implication& single : pattern.branches.back().implications) {
         step.cells.set(single.cell);
       }
@@ -300,10 +301,12 @@ class ForcingSearch {
     return *branch_of_[cell][digit - 1];
   }
 
-  [[nodiscard]] Trace trace(const Branch& premise, bool to_its_break) const {
-    if (to_its_break) return premise.to_break();
-    return conclusion_.place ? premise.to_placement(conclusion_.cell, conclusion_.digit)
-                             : premise.to_removal(conclusion_.cell, conclusion_.digit);
+  // What the premise's branch rests on up to its end: its break, for a
+  // contradiction; else the placement or removal concluded.
+  static Trace trace(const Branch& premise, Kind kind, const Conclusion& conclusion) {
+    if (kind == Kind::kContradiction) return premise.to_break();
+    return conclusion.place ? premise.to_placement(conclusion.cell, conclusion.digit)
+                            : premise.to_removal(conclusion.cell, conclusion.digit);
   }
 
   // A set of premises of which one holds, none of which breaks: whatever
@@ -332,23 +335,20 @@ class ForcingSearch {
   // Keeps the step if its branches are cheaper than the best so far.
   void consider(const ForcingPattern& pattern, const std::vector<const Branch*>& premises,
                 const Conclusion& conclusion) {
-    conclusion_ = conclusion;
-    if (pattern.kind == Kind::kContradiction) conclusion_ = {false, pattern.cell, pattern.digit};
     int cost = 0;
     for (const Branch* premise : premises) {
-      const Trace found = trace(*premise, pattern.kind == Kind::kContradiction);
+      const Trace found = trace(*premise, pattern.kind, conclusion);
       if (found.joins && !joins_allowed_) return;
       cost += static_cast<int>(found.placements.size());
       if (cost >= best_cost_) return;
     }
     best_cost_ = cost;
-    best_ = {pattern, premises, conclusion_};
+    best_ = {pattern, premises, conclusion};
   }
 
   const CandidateGrid& grid_;
   bool joins_allowed_;
   std::array<std::array<std::unique_ptr<Branch>, kSize>, kCells> branch_of_{};
-  Conclusion conclusion_;  // the one being weighed
   Found best_;
   int best_cost_ = INT_MAX;
 };

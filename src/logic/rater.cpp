@@ -70,9 +70,11 @@ bool next_step(const CandidateGrid& grid, Level ceiling, Step& step) {
     Step other;
     for (std::size_t later = index + 1;
          later < rows.size() && rows[later].level <= ceiling && rows[later].score < best; ++later) {
-      if (rows[later].find(grid, other) && step_score(other) < best) {
+      if (!rows[later].find(grid, other)) continue;
+      const double score = step_score(other);
+      if (score < best) {
         step = other;
-        best = step_score(step);
+        best = score;
       }
     }
     return true;

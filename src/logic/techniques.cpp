@@ -140,8 +140,9 @@ static_assert(kRows[kTechniques - 1].level == kHardestLevel,
               "the ladder ends at the hardest level");
 
 // The charges on a base score, 0.1 a time: for every two chain nodes past
-// four, every cell of two almost locked sets past three, and every four
-// implications of a forcing step past four.
+// four, every cell of joined almost locked sets (or of a death blossom, its
+// stem included) past three, and every four implications of a forcing step
+// past four.
 constexpr double kCharge = 0.1;
 constexpr int kFreeChainNodes = 4;
 constexpr int kFreeSetCells = 3;

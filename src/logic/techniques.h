@@ -29,7 +29,8 @@ const TechniqueRow& row_of(Technique technique);
 
 // A step's difficulty, on one scale from 1.0 for a full house upward: its
 // technique's base score, plus for a chain 0.1 for every two nodes past four,
-// for two almost locked sets 0.1 for every cell past three, and for forcing
+// for joined almost locked sets or a death blossom 0.1 for every cell past
+// three (at most 0.8), and for forcing
 // 0.1 for every four implications past four. Only the fiendish and extreme
 // levels' techniques take charges, and no fiendish step reaches the extreme
 // bases, so the levels' ranges never overlap: easy 1.0 to 2.3, medium 2.6 to

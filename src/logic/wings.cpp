@@ -100,8 +100,8 @@ bool find_xyz_wing(const CandidateGrid& grid, Step& step) {
 
 namespace {
 
-// The pivot's peers that a wxyz-wing may take as pincers: two to four
-// candidates, all of them the pivot's, or else one more at most in all.
+// The pivot's peers that a wxyz-wing may take as pincers: two candidates or
+// more, and with the pivot's no more than four digits.
 std::vector<int> pincers_for(const CandidateGrid& grid, int pivot) {
   std::vector<int> pincers;
   for (const int peer : kPeersOf[pivot]) {
@@ -164,14 +164,13 @@ bool find_wxyz_wing(const CandidateGrid& grid, Step& step) {
     const Digits own = grid.candidates(pivot);
     if (digit_count(own) < 2) continue;
     const std::vector<int> pincers = pincers_for(grid, pivot);
-    const auto digits_of = [&](int cell) { return grid.candidates(cell); };
     for (std::size_t a = 0; a < pincers.size(); ++a) {
-      const Digits with_a = own | digits_of(pincers[a]);
+      const Digits with_a = own | grid.candidates(pincers[a]);
       for (std::size_t b = a + 1; b < pincers.size(); ++b) {
-        const Digits with_b = with_a | digits_of(pincers[b]);
+        const Digits with_b = with_a | grid.candidates(pincers[b]);
         if (digit_count(with_b) > kWxyz) continue;
         for (std::size_t c = b + 1; c < pincers.size(); ++c) {
-          if (digit_count(with_b | digits_of(pincers[c])) == kWxyz &&
+          if (digit_count(with_b | grid.candidates(pincers[c])) == kWxyz &&
               take_from_wxyz(grid, {pivot, pincers[a], pincers[b], pincers[c]}, step)) {
             return true;
           }
