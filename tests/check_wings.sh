@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Checks that each wing of src/ includes only headers of the wings beneath
-# it, as the libraries link: grid at the bottom; the board over it; the
-# solver over the board; the game's sequence over the solver; logic over
-# grid alone; puzzles over logic; drawing and the full-screen game, play,
-# each over puzzles; and the command, cli, over all but the game. Prints each include that reaches up or sideways, and
-# fails if there is one.
+# it, as the libraries link: files (writing files safely) and grid at the
+# bottom; the board over grid; the solver over the board; the game's
+# sequence over the solver; logic over grid alone; puzzles over logic and
+# files; drawing and the full-screen game, play, each over puzzles; and the
+# command, cli, over all but the game. Prints each include that reaches up
+# or sideways, and fails if there is one.
 #
 # usage: check_wings.sh SRC_DIR
 set -euo pipefail
@@ -12,15 +13,16 @@ src=$1
 
 # The wings a wing may include, itself among them.
 declare -A may_include=(
+  [files]="files"
   [grid]="grid"
   [board]="grid board"
   [solver]="grid board solver"
   [game]="grid board solver game"
   [logic]="grid logic"
-  [puzzles]="grid logic puzzles"
-  [drawing]="grid logic puzzles drawing"
-  [play]="grid logic puzzles play"
-  [cli]="grid board logic puzzles drawing play cli"
+  [puzzles]="files grid logic puzzles"
+  [drawing]="files grid logic puzzles drawing"
+  [play]="files grid logic puzzles play"
+  [cli]="files grid board logic puzzles drawing play cli"
 )
 
 status=0

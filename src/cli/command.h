@@ -21,7 +21,7 @@
 
 #include "grid/units.h"
 #include "logic/technique.h"
-#include "puzzles/files_together.h"
+#include "files/safe_files.h"
 #include "puzzles/puzzle_reader.h"
 
 constexpr std::string_view kProgram = "sudoku-puzzles";

@@ -133,27 +133,30 @@ int ExplainCommand::run() const {
                "): --force replaces them");
       return kFailed;
     }
-    if (const auto fault = pictures.remove_pictures_there()) {
-      complain(*fault);
-      return kFailed;
-    }
+    // The earlier pictures stay until every new one is drawn and written:
+    // a run that fails, or draws nothing, leaves them whole.
     Progress progress(true);
-    int drawn = 0;
     bool written = true;
     const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
       ++number;
-      explain_puzzle(number, listed.puzzle, grid_, each_,
-                     [&](const CandidateGrid& before, const Step& step, const std::string& line) {
-                       pictures.add(number, listed.puzzle, before, step, line);
-                       ++drawn;
-                     });
+      explain_puzzle(
+          number, listed.puzzle, grid_, each_,
+          [&](const CandidateGrid& before, const Step& step, const std::string& line) {
+            if (!written) return;
+            if (const auto fault = pictures.add(number, listed.puzzle, before, step, line)) {
+              complain(*fault);
+              written = false;
+            }
+          });
       progress.show(std::to_string(number) + (number == 1 ? " puzzle, " : " puzzles, ") +
-                    std::to_string(drawn) + " pictures");
-      if (const auto fault = pictures.write()) {
+                    std::to_string(pictures.drawn()) + " pictures");
+    });
+    if (written && pictures.drawn() > 0) {
+      if (const auto fault = pictures.commit()) {
         complain(*fault);
         written = false;
       }
-    });
+    }
     return written ? status : kFailed;
   }
 #endif

@@ -38,15 +38,28 @@ int PlayCommand::run() const {
     complain("no place to keep the game: HOME is not set");
     return kFailed;
   }
-  const GameStore store(folder);
+  GameStore store(folder);
+  if (const auto fault = store.lock()) {
+    if (store.held_elsewhere()) {
+      const long holder = store.held_by();
+      complain("another game is open in " + folder.string() +
+               (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
+               ": finish it there first");
+    } else {
+      complain("no place to keep the game: " + *fault);
+    }
+    return kFailed;
+  }
   std::string notice;
   std::optional<GameRecord> record;
+  bool kept = false;  // whether the record is the kept game, as its file holds it
   if (!file_.empty()) {
     const std::optional<SolvablePuzzle> found = solvable_puzzle_of(file_);
     if (!found) return kFailed;
     record = Session::fresh(found->puzzle, rate(found->puzzle).level);
   } else if (level_.empty()) {
     record = store.load(notice);
+    kept = record.has_value();
   }
   // The puzzles a game makes later need no seed told: a player does not
   // repeat those.
@@ -57,10 +70,9 @@ int PlayCommand::run() const {
     record = Session::fresh(generator.next(level), level);
   }
   Session session(*record, seed + 1, store.load_best_times());
-  const std::string fault = play_in_terminal(session, store, notice);
-  if (!fault.empty()) {
-    complain("the game could not be kept: " + fault);
-    return kFailed;
-  }
-  return kDone;
+  if (kept) session.mark_kept();
+  const KeepFaults faults = play_in_terminal(session, store, notice);
+  if (faults.game) complain("the game could not be kept: " + *faults.game);
+  if (faults.best_times) complain("the best times could not be kept: " + *faults.best_times);
+  return faults.game || faults.best_times ? kFailed : kDone;
 }

@@ -2,9 +2,7 @@
 #include "cli/print_command.h"
 
 #include <CLI/CLI.hpp>
-#include <algorithm>
 #include <filesystem>
-#include <system_error>
 
 #include "cli/command.h"
 #include "drawing/pages.h"
@@ -90,18 +88,12 @@ int PrintCommand::run() const {
   const PageSize paper = paper_ == "letter" ? kLetter : kA4;
   Pages pages(*format_of(out_), paper);
   lay_out_sheet(pages, puzzles, {per_page_, paper, solutions_, title_});
-  const std::vector<FileText> files = pages.files_for(out_);
-  if (const auto fault = write_all_or_none(files)) {
+  // The pages of an earlier sheet that these do not replace would read as
+  // part of this one: they go, once these are all in place.
+  const std::vector<std::filesystem::path> earlier = Pages::files_there(out_, *format_of(out_));
+  if (const auto fault = write_all_or_none(pages.files_for(out_), earlier)) {
     complain(*fault);
     return kFailed;
-  }
-  // The pages of an earlier sheet that these did not replace would read as
-  // part of this one: they go.
-  for (const std::filesystem::path& old : Pages::files_there(out_)) {
-    const bool written = std::any_of(files.begin(), files.end(),
-                                     [&](const FileText& file) { return file.path == old; });
-    std::error_code error;
-    if (!written) std::filesystem::remove(old, error);
   }
   return all_solvable ? status : kFailed;
 }

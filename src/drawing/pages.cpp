@@ -115,10 +115,12 @@ std::vector<FileText> Pages::files_for(const std::filesystem::path& path) {
   return files;
 }
 
-std::vector<std::filesystem::path> Pages::files_there(const std::filesystem::path& path) {
+std::vector<std::filesystem::path> Pages::files_there(const std::filesystem::path& path,
+                                                      PageFormat format) {
   std::vector<std::filesystem::path> found;
   std::error_code error;
-  if (std::filesystem::exists(path, error)) found.push_back(path);
+  if (std::filesystem::exists(std::filesystem::symlink_status(path, error))) found.push_back(path);
+  if (format == PageFormat::kPdf) return found;
   const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
   const std::string stem = path.stem().string() + "-";
   const std::string extension = path.extension().string();
@@ -129,9 +131,11 @@ std::vector<std::filesystem::path> Pages::files_there(const std::filesystem::pat
         name.compare(name.size() - extension.size(), extension.size(), extension) != 0) {
       continue;
     }
+    // Numbered as files_for() numbers: from 1, with no leading zero, so a
+    // user's "book-03.svg" is no page of a sheet.
     const std::string number =
         name.substr(stem.size(), name.size() - stem.size() - extension.size());
-    if (number.find_first_not_of("0123456789") == std::string::npos) {
+    if (number.front() != '0' && number.find_first_not_of("0123456789") == std::string::npos) {
       found.push_back(path.has_parent_path() ? path.parent_path() / name
                                              : std::filesystem::path(name));
     }

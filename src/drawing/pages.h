@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "puzzles/files_together.h"
+#include "files/safe_files.h"
 
 enum class PageFormat { kPdf, kSvg, kPng };
 
@@ -43,9 +43,12 @@ class Pages {
   // The files that hold the pages, for `path`: the bytes of each.
   std::vector<FileText> files_for(const std::filesystem::path& path);
 
-  // The files there are now of those that files_for(path) could name, for
-  // any number of pages: PATH, and PATH-1, PATH-2, ... before the extension.
-  static std::vector<std::filesystem::path> files_there(const std::filesystem::path& path);
+  // The files there are now that an earlier sheet written to `path` in
+  // `format` made: PATH, and for SVG and PNG its numbered pages, PATH-1,
+  // PATH-2, ... before the extension, numbered as files_for() numbers them.
+  // A PDF holds every page, so it has no numbered neighbours.
+  static std::vector<std::filesystem::path> files_there(const std::filesystem::path& path,
+                                                        PageFormat format);
 
  private:
   void end_page();

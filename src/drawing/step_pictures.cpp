@@ -18,8 +18,14 @@ constexpr double kTextSize = 11;
 
 }  // namespace
 
-void StepPictures::add(int puzzle, const Grid& givens, const CandidateGrid& before,
-                       const Step& step, const std::string& line) {
+std::optional<std::string> StepPictures::add(int puzzle, const Grid& givens,
+                                             const CandidateGrid& before, const Step& step,
+                                             const std::string& line) {
+  if (pictures_.size() == 0) {
+    std::error_code error;
+    std::filesystem::create_directories(folder_, error);
+    if (error) return folder_.string() + ": " + error.message();
+  }
   if (puzzle != puzzle_) {
     puzzle_ = puzzle;
     steps_ = 0;
@@ -37,26 +43,21 @@ void StepPictures::add(int puzzle, const Grid& givens, const CandidateGrid& befo
   std::snprintf(name.data(), name.size(), "step-%03d.%s", ++steps_, png_ ? "png" : "svg");
   std::array<char, 32> prefix{};
   if (puzzle > 1) std::snprintf(prefix.data(), prefix.size(), "puzzle-%03d-", puzzle);
-  for (FileText& file : page.files_for(folder_ / (std::string(prefix.data()) + name.data()))) {
-    pictures_.push_back(std::move(file));
+  for (const FileText& file :
+       page.files_for(folder_ / (std::string(prefix.data()) + name.data()))) {
+    if (auto fault = pictures_.add(file.path, file.text)) return fault;
   }
+  return std::nullopt;
 }
 
-std::optional<std::string> StepPictures::write() {
-  std::error_code error;
-  std::filesystem::create_directories(folder_, error);
-  if (error) return folder_.string() + ": " + error.message();
-  auto fault = write_all_or_none(pictures_);
-  pictures_.clear();
-  return fault;
-}
+std::optional<std::string> StepPictures::commit() { return pictures_.commit(pictures_there()); }
 
 namespace {
 
-// Whether a file's name is one that write() gives: step-NNN.svg or .png,
-// after puzzle-NNN- for a later puzzle.
+// Whether a file's name is one that add() gives: step-NNN.svg or .png,
+// after puzzle-NNN- for a later puzzle, each number of three digits or more.
 bool is_step_picture(const std::string& name) {
-  static const std::regex kName(R"((puzzle-[0-9]+-)?step-[0-9]+\.(svg|png))");
+  static const std::regex kName(R"((puzzle-[0-9]{3,}-)?step-[0-9]{3,}\.(svg|png))");
   return std::regex_match(name, kName);
 }
 
@@ -73,13 +74,4 @@ std::vector<std::filesystem::path> StepPictures::pictures_there() const {
   }
   std::sort(found.begin(), found.end());
   return found;
-}
-
-std::optional<std::string> StepPictures::remove_pictures_there() const {
-  for (const std::filesystem::path& picture : pictures_there()) {
-    std::error_code error;
-    std::filesystem::remove(picture, error);
-    if (error) return picture.string() + ": " + error.message();
-  }
-  return std::nullopt;
 }

@@ -1,22 +1,37 @@
 // The game kept between sessions, and the best times.
 #include "play/saved_game.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
+#include <streambuf>
 #include <system_error>
 #include <vector>
 
 #include "grid/completions.h"
-#include "puzzles/files_together.h"
 
 namespace {
 
-constexpr const char* kHeader = "sudoku-kalvento game 1";
+constexpr std::string_view kHeader = "sudoku-kalvento game 2";
+// The first version: the same without change lines.
+constexpr std::string_view kFirstHeader = "sudoku-kalvento game 1";
 
-// The most points a kept history may hold: far more than any game makes,
-// and a bound on what a damaged file can ask for.
-constexpr std::size_t kMostPoints = 1'000'000;
+// The longest line a game file holds: a change line with every mark
+// pencilled in comes to some 950 characters.
+constexpr std::size_t kLongestLine = 1024;
+
+// Change lines are appended until they outgrow the game written whole, or
+// this, whichever is more: a short game is not rewritten every few keys.
+constexpr std::uint64_t kChangeSlack = std::uint64_t{1} << 20;
+
+// The most bytes a best-times file holds: a line a level, and room to spare.
+constexpr std::uint64_t kMostBestTimesBytes = 4096;
 
 // The levels a game may be of, by name.
 constexpr std::array<Level, 6> kLevels = {Level::kEasy,     Level::kMedium,  Level::kDifficult,
@@ -72,11 +87,29 @@ std::optional<Marks> marks_from(const std::string& text) {
   return marks;
 }
 
+// How the next line of a game file ended: with its line break, cut short
+// by the end of the file, or past the longest line; or there was none.
+enum class LineEnd { kBreak, kCut, kTooLong, kNone };
+
+LineEnd next_line(std::istream& in, std::string& line) {
+  std::array<char, kLongestLine + 2> buffer{};
+  in.getline(buffer.data(), buffer.size());
+  const auto taken = static_cast<std::size_t>(in.gcount());
+  if (taken == 0 && in.fail()) return LineEnd::kNone;
+  if (in.fail() && !in.eof()) return LineEnd::kTooLong;
+  if (in.eof()) {
+    line.assign(buffer.data(), taken);
+    return LineEnd::kCut;
+  }
+  line.assign(buffer.data(), taken - 1);  // less the line break
+  return LineEnd::kBreak;
+}
+
 // Reads "KEY VALUE" from the next line into `value`; false when the line is
-// missing or holds another key.
+// missing, cut short or holds another key.
 bool read_field(std::istream& in, const char* key, std::string& value) {
   std::string line;
-  if (!std::getline(in, line)) return false;
+  if (next_line(in, line) != LineEnd::kBreak) return false;
   const std::string prefix = std::string(key) + ' ';
   if (line.rfind(prefix, 0) != 0) return false;
   value = line.substr(prefix.size());
@@ -94,20 +127,26 @@ std::optional<long> number_from(const std::string& text, long least, long most) 
   return number;
 }
 
-// One point of a game, "point VALUES MARKS", whose values keep the givens of
-// `puzzle`.
-std::optional<Position> point_from(const std::string& line, const Grid& puzzle) {
-  constexpr std::size_t kStart = 6;  // after "point "
-  if (line.rfind("point ", 0) != 0) return std::nullopt;
-  const std::size_t gap = line.find(' ', kStart);
-  if (gap == std::string::npos) return std::nullopt;
-  const std::optional<Grid> values = grid_from(line.substr(kStart, gap - kStart));
-  const std::optional<Marks> marks = marks_from(line.substr(gap + 1));
+// A point whose values keep the givens of `puzzle`, from its two words.
+std::optional<Position> point_of(std::string_view values_text, std::string_view marks_text,
+                                 const Grid& puzzle) {
+  const std::optional<Grid> values = grid_from(std::string(values_text));
+  const std::optional<Marks> marks = marks_from(std::string(marks_text));
   if (!values || !marks) return std::nullopt;
   for (int cell = 0; cell < kCells; ++cell) {
     if (puzzle[cell] != kEmpty && (*values)[cell] != puzzle[cell]) return std::nullopt;
   }
   return Position{*values, *marks};
+}
+
+// One point of a game, "point VALUES MARKS".
+std::optional<Position> point_from(std::string_view line, const Grid& puzzle) {
+  constexpr std::string_view kKey = "point ";
+  if (line.substr(0, kKey.size()) != kKey) return std::nullopt;
+  line.remove_prefix(kKey.size());
+  const std::size_t gap = line.find(' ');
+  if (gap == std::string_view::npos) return std::nullopt;
+  return point_of(line.substr(0, gap), line.substr(gap + 1), puzzle);
 }
 
 // The number on the next line, "KEY NUMBER", from `least` to `most`.
@@ -117,14 +156,90 @@ std::optional<long> number_field(std::istream& in, const char* key, long least, 
   return number_from(field, least, most);
 }
 
-std::optional<std::string> read_file(const std::filesystem::path& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
-  if (file.bad()) return std::nullopt;
-  return text.str();
+constexpr long kMostMs = 1'000'000'000'000L;  // some thirty years
+
+// The words of a line, split at each blank.
+std::vector<std::string_view> words_of(std::string_view line) {
+  std::vector<std::string_view> words;
+  for (std::size_t start = 0; start <= line.size();) {
+    const std::size_t gap = std::min(line.find(' ', start), line.size());
+    words.push_back(line.substr(start, gap - start));
+    start = gap + 1;
+  }
+  return words;
 }
+
+// Applies a change line to `record`; false when it makes no sense.
+bool apply_change(std::string_view line, GameRecord& record) {
+  constexpr std::string_view kKey = "change ";
+  if (line.substr(0, kKey.size()) != kKey) return false;
+  const std::vector<std::string_view> words = words_of(line.substr(kKey.size()));
+  constexpr std::size_t kNumbers = 5;
+  if (words.size() != kNumbers && words.size() != kNumbers + 2) return false;
+  const auto number = [&](std::size_t i, long least, long most) {
+    return number_from(std::string(words[i]), least, most);
+  };
+  const std::optional<long> kept = number(0, 0, static_cast<long>(record.history.size()));
+  const std::optional<long> current = number(1, 0, kMostPoints - 1);
+  const std::optional<long> cursor = number(2, 0, kCells - 1);
+  const std::optional<long> pencil = number(3, 0, 1);
+  const std::optional<long> elapsed = number(4, 0, kMostMs);
+  if (!kept || !current || !cursor || !pencil || !elapsed) return false;
+  record.history.resize(static_cast<std::size_t>(*kept));
+  if (words.size() > kNumbers) {
+    const std::optional<Position> point =
+        point_of(words[kNumbers], words[kNumbers + 1], record.puzzle);
+    if (!point || record.history.size() >= kMostPoints) return false;
+    record.history.push_back(*point);
+  }
+  record.current = static_cast<std::size_t>(*current);
+  record.cursor = static_cast<int>(*cursor);
+  record.pencil = *pencil == 1;
+  record.elapsed_ms = *elapsed;
+  return record.current < record.history.size();
+}
+
+// A stream over an open file, read a block at a time.
+class FileBuffer : public std::streambuf {
+ public:
+  explicit FileBuffer(int descriptor) : descriptor_(descriptor) {}
+
+ protected:
+  int_type underflow() override {
+    ssize_t got = 0;
+    do {
+      got = ::read(descriptor_, block_.data(), block_.size());
+    } while (got < 0 && errno == EINTR);
+    if (got <= 0) return traits_type::eof();
+    setg(block_.data(), block_.data(), block_.data() + got);
+    return traits_type::to_int_type(block_.front());
+  }
+
+ private:
+  static constexpr std::size_t kBlock = 1 << 16;
+  int descriptor_;
+  std::array<char, kBlock> block_{};
+};
+
+// An open file that closes itself.
+struct OpenFile {
+  explicit OpenFile(const std::filesystem::path& path)
+      : descriptor(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {}
+  ~OpenFile() {
+    if (descriptor >= 0) ::close(descriptor);
+  }
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+
+  // Whether it is a regular file of at most `most` bytes.
+  [[nodiscard]] bool is_regular_within(std::uint64_t most) const {
+    struct stat status {};
+    return ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+           static_cast<std::uint64_t>(status.st_size) <= most;
+  }
+
+  int descriptor;
+};
 
 }  // namespace
 
@@ -142,10 +257,27 @@ std::string game_text(const GameRecord& record) {
   return text;
 }
 
-std::optional<GameRecord> game_from_text(const std::string& text) {
-  std::istringstream in(text);
+std::string change_text(const GameRecord& record, std::size_t points_kept) {
+  std::string text = "change " + std::to_string(points_kept) + " " +
+                     std::to_string(record.current) + " " + std::to_string(record.cursor) + " " +
+                     (record.pencil ? "1" : "0") + " " + std::to_string(record.elapsed_ms);
+  if (record.history.size() > points_kept) {
+    const Position& point = record.history.back();
+    text += " " + grid_text(point.values) + " " + marks_text(point.marks);
+  }
+  return text + "\n";
+}
+
+namespace {
+
+// The game of `in`, and whether a change may be appended to the file as it
+// stands: not to a first version, nor after a last line cut short.
+std::optional<GameRecord> read_game(std::istream& in, bool& may_append) {
   std::string line;
-  if (!std::getline(in, line) || line != kHeader) return std::nullopt;
+  if (next_line(in, line) != LineEnd::kBreak || (line != kHeader && line != kFirstHeader)) {
+    return std::nullopt;
+  }
+  may_append = line == kHeader;
   GameRecord record;
   std::string field;
   if (!read_field(in, "level", field)) return std::nullopt;
@@ -155,7 +287,6 @@ std::optional<GameRecord> game_from_text(const std::string& text) {
   if (!level || !puzzle) return std::nullopt;
   record.level = *level;
   record.puzzle = *puzzle;
-  constexpr long kMostMs = 1'000'000'000'000L;  // some thirty years
   const std::optional<long> elapsed = number_field(in, "elapsed", 0, kMostMs);
   const std::optional<long> cursor = number_field(in, "cursor", 0, kCells - 1);
   const std::optional<long> pencil = number_field(in, "pencil", 0, 1);
@@ -165,15 +296,33 @@ std::optional<GameRecord> game_from_text(const std::string& text) {
   record.cursor = static_cast<int>(*cursor);
   record.pencil = *pencil == 1;
   record.current = static_cast<std::size_t>(*current);
-  while (std::getline(in, line)) {
-    if (record.history.size() >= kMostPoints) return std::nullopt;
+  bool changes = false;  // points come first, then the changes since
+  for (LineEnd end = next_line(in, line); end != LineEnd::kNone; end = next_line(in, line)) {
+    if (end == LineEnd::kTooLong) return std::nullopt;
+    if (end == LineEnd::kCut) {
+      may_append = false;
+      break;
+    }
+    changes = changes || line.rfind("change ", 0) == 0;
+    if (changes) {
+      if (!apply_change(line, record)) return std::nullopt;
+      continue;
+    }
     const std::optional<Position> point = point_from(line, record.puzzle);
-    if (!point) return std::nullopt;
+    if (!point || record.history.size() >= kMostPoints) return std::nullopt;
     record.history.push_back(*point);
   }
-  if (record.current >= record.history.size()) return std::nullopt;
+  if (in.bad() || record.current >= record.history.size()) return std::nullopt;
   if (completions_of(record.puzzle).kind != Completions::kOne) return std::nullopt;
   return record;
+}
+
+}  // namespace
+
+std::optional<GameRecord> game_from_text(const std::string& text) {
+  std::istringstream in(text);
+  bool may_append = false;
+  return read_game(in, may_append);
 }
 
 std::string best_times_text(const BestTimes& best) {
@@ -209,37 +358,95 @@ std::filesystem::path state_folder() {
   return {};
 }
 
-std::optional<GameRecord> GameStore::load(std::string& notice) const {
+std::optional<std::string> GameStore::lock() { return lock_.take(folder_, "lock"); }
+
+std::optional<GameRecord> GameStore::load(std::string& notice) {
   notice.clear();
-  std::error_code error;
-  if (!std::filesystem::exists(game_path(), error)) return std::nullopt;
-  const std::optional<std::string> text = read_file(game_path());
+  changes_.close();
+  const OpenFile file(game_path());
+  if (file.descriptor < 0 && errno == ENOENT) return std::nullopt;
   std::optional<GameRecord> record;
-  if (text) record = game_from_text(*text);
-  if (record) return record;
+  bool may_append = false;
+  const bool regular = file.descriptor >= 0 && file.is_regular_within(kMostGameBytes);
+  if (regular) {
+    FileBuffer buffer(file.descriptor);
+    std::istream in(&buffer);
+    record = read_game(in, may_append);
+  }
+  if (record) {
+    // Changes go on being appended, unless the file's last line was cut
+    // short: the next save writes it whole.
+    struct stat status {};
+    if (may_append && ::fstat(file.descriptor, &status) == 0 && !changes_.open(game_path())) {
+      points_in_file_ = record->history.size();
+      whole_bytes_ = static_cast<std::uint64_t>(status.st_size);
+      change_bytes_ = 0;
+    }
+    return record;
+  }
   // Kept aside under a name of its own, for the player to look at.
+  std::error_code error;
   std::filesystem::path aside = game_path();
   aside += ".unreadable";
-  for (int number = 2; std::filesystem::exists(aside, error); ++number) {
+  for (int number = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, error));
+       ++number) {
     aside = game_path();
     aside += ".unreadable-" + std::to_string(number);
   }
   std::filesystem::rename(game_path(), aside, error);
-  notice = error ? "The kept game " + game_path().string() +
-                       " cannot be read, nor moved aside: " + error.message()
-                 : "The kept game could not be read; it is kept as " + aside.string();
+  const std::string why =
+      regular ? "could not be read" : "is no game: not a regular file, or larger than any game";
+  notice = error ? "The kept game " + game_path().string() + " " + why +
+                       ", nor be moved aside: " + error.message()
+                 : "The kept game " + why + "; it is kept as " + aside.string();
   return std::nullopt;
 }
 
 BestTimes GameStore::load_best_times() const {
-  const std::optional<std::string> text = read_file(best_times_path());
-  return text ? best_times_from_text(*text) : BestTimes{};
+  const OpenFile file(best_times_path());
+  if (file.descriptor < 0 || !file.is_regular_within(kMostBestTimesBytes)) return BestTimes{};
+  FileBuffer buffer(file.descriptor);
+  std::istream in(&buffer);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return best_times_from_text(text.str());
 }
 
-std::optional<std::string> GameStore::save(const GameRecord& record, const BestTimes& best) const {
+std::optional<std::string> GameStore::save(const GameRecord& record, std::size_t points_kept) {
+  if (!changes_.is_open()) return save_whole(record);
+  const std::size_t kept = std::min(points_kept, points_in_file_);
+  if (record.history.size() > kept + 1) return save_whole(record);
+  const std::string line = change_text(record, kept);
+  if (change_bytes_ + line.size() > std::max(whole_bytes_, kChangeSlack)) return save_whole(record);
+  if (auto fault = changes_.append(line)) {
+    // What reached the file is unknown: the next save writes it whole.
+    changes_.close();
+    return fault;
+  }
+  change_bytes_ += line.size();
+  points_in_file_ = record.history.size();
+  return std::nullopt;
+}
+
+std::optional<std::string> GameStore::save_whole(const GameRecord& record) {
+  changes_.close();
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return folder_.string() + ": " + error.message();
-  return write_all_or_none(
-      {{game_path(), game_text(record)}, {best_times_path(), best_times_text(best)}});
+  const std::string text = game_text(record);
+  if (auto fault = write_whole(game_path(), text)) return fault;
+  points_in_file_ = record.history.size();
+  whole_bytes_ = text.size();
+  change_bytes_ = 0;
+  // The game is kept; should the file not open for the next change, that
+  // save writes it whole again.
+  static_cast<void>(changes_.open(game_path()));
+  return std::nullopt;
+}
+
+std::optional<std::string> GameStore::save_best_times(const BestTimes& best) const {
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (error) return folder_.string() + ": " + error.message();
+  return write_whole(best_times_path(), best_times_text(best));
 }

@@ -1,11 +1,17 @@
-// The game kept between sessions: a text file, replaced whole after every
-// change (written beside it, then renamed), so that a kill at any moment
-// leaves the last state or the one before it. Beside it, the best time of
-// each level.
+// The game kept between sessions, and beside it the best time of each level.
 //
-// The game file, a line each, every line required and in this order:
+// The game file is the game written whole, then a line for each change
+// since, appended and flushed to the disk as it happens, so that a key's
+// save costs the same however long the history is; the file is written
+// whole again (beside it, then renamed over it) when the game is left and
+// whenever the changes outgrow the whole. A kill at any moment leaves the
+// game as of the last change kept, or at worst the one before: a last line
+// cut short is passed over. Only one process at a time keeps a game in a
+// folder: it holds a lock there.
 //
-//   sudoku-kalvento game 1
+// The game file, a line each, in this order:
+//
+//   sudoku-kalvento game 2
 //   level medium
 //   puzzle 530070000600195000...        81 digits, 0 for an empty cell
 //   elapsed 754000                      milliseconds played
@@ -14,21 +20,40 @@
 //   current 2                           the point of the history shown
 //   point 5300700006...  ,,158,,...     per point: 81 digits, then 81 marks
 //   ...                                 (each a cell's digits, comma-separated)
+//   change 3 3 41 0 757000 53007...  ,,158,...
+//   ...
+//
+// A change line says how many points of the history stay (those after are
+// dropped), the point shown, the cursor, the pencil mode and the time
+// played, and then, when the change made a point, that point, which the
+// history takes last. A file of version 1 is the same without change lines.
 #ifndef SUDOKU_PLAY_SAVED_GAME_H
 #define SUDOKU_PLAY_SAVED_GAME_H
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 
+#include "files/safe_files.h"
 #include "play/session.h"
 
-// The game as the file holds it.
+// The game as the file holds it, written whole.
 std::string game_text(const GameRecord& record);
 
+// The line that `record` appends to a file that holds its first
+// `points_kept` points: at most one point may follow them.
+std::string change_text(const GameRecord& record, std::size_t points_kept);
+
 // The game that `text` holds, or nothing when it holds none: a torn file,
-// another program's, or one whose puzzle has no single completion.
+// another program's, one past what a game may hold, or one whose puzzle has
+// no single completion. A last line without its line break is a change cut
+// short by a kill, and passed over.
 std::optional<GameRecord> game_from_text(const std::string& text);
+
+// The most bytes a game file may hold: the largest game written whole, and
+// as much again of changes.
+constexpr std::uint64_t kMostGameBytes = std::uint64_t{2} << 30;
 
 // The best times as their file holds them: "medium 754000", a line a level
 // that has one.
@@ -44,20 +69,40 @@ class GameStore {
  public:
   explicit GameStore(std::filesystem::path folder) : folder_(std::move(folder)) {}
 
-  // The game kept there, if any. A file that cannot be read is set aside
-  // (renamed, never removed), and `notice` says so and where it went.
-  std::optional<GameRecord> load(std::string& notice) const;
+  // Takes the folder for this process alone, before anything is read or
+  // written there. Returns why it could not: held_elsewhere() then says
+  // whether another game is open there, and held_by() in which process (0
+  // when that cannot be told).
+  [[nodiscard]] std::optional<std::string> lock();
+  [[nodiscard]] bool held_elsewhere() const { return lock_.held(); }
+  [[nodiscard]] long held_by() const { return lock_.holder(); }
+
+  // The game kept there, if any. A file that cannot be read, is not a
+  // regular file or is larger than any game is set aside (renamed, never
+  // removed) after reading at most its first line, and `notice` says so and
+  // where it went.
+  std::optional<GameRecord> load(std::string& notice);
   [[nodiscard]] BestTimes load_best_times() const;
 
-  // Keeps the game and the best times; returns what could not be written.
-  [[nodiscard]] std::optional<std::string> save(const GameRecord& record,
-                                                const BestTimes& best) const;
+  // Keeps what changed in `record` since the last save, whose first
+  // `points_kept` points of history did not: a line appended to the file,
+  // or the game written whole when that is due. Returns what could not be
+  // written; the next save then writes the game whole.
+  [[nodiscard]] std::optional<std::string> save(const GameRecord& record, std::size_t points_kept);
+  // Writes the game whole, its changes folded in.
+  [[nodiscard]] std::optional<std::string> save_whole(const GameRecord& record);
+  [[nodiscard]] std::optional<std::string> save_best_times(const BestTimes& best) const;
 
- private:
   [[nodiscard]] std::filesystem::path game_path() const { return folder_ / "game"; }
   [[nodiscard]] std::filesystem::path best_times_path() const { return folder_ / "best-times"; }
 
+ private:
   std::filesystem::path folder_;
+  FolderLock lock_;
+  AppendedFile changes_;            // the game file, open while it holds the last save
+  std::size_t points_in_file_ = 0;  // the history's length as the file holds it
+  std::uint64_t whole_bytes_ = 0;   // the file as last written whole
+  std::uint64_t change_bytes_ = 0;  // the change lines appended since
 };
 
 #endif  // SUDOKU_PLAY_SAVED_GAME_H

@@ -288,11 +288,32 @@ void draw(const Session& session) {
 
 }  // namespace
 
-std::string play_in_terminal(Session& session, const GameStore& store, const std::string& notice) {
+KeepFaults play_in_terminal(Session& session, GameStore& store, const std::string& notice) {
   using Clock = std::chrono::steady_clock;
-  std::string fault;
-  const auto keep = [&] {
-    if (const auto failed = store.save(session.record(), session.best_times())) fault = *failed;
+  KeepFaults faults;
+  BestTimes kept_times = session.best_times();
+  // Keeps what changed, or the whole game; a fault is told while it lasts,
+  // and a save that succeeds after one says so.
+  const auto keep = [&](bool whole) {
+    const Session::Changes changes = session.take_changes();
+    if (!whole && !changes.any) return;
+    const std::optional<std::string> failed =
+        whole ? store.save_whole(session.record())
+              : store.save(session.record(), changes.points_kept);
+    if (failed && (!faults.game || session.message().empty())) {
+      session.tell("The game could not be kept: " + *failed);
+    } else if (!failed && faults.game) {
+      session.tell("The game is kept again");
+    }
+    faults.game = failed;
+    if (session.best_times() != kept_times) {
+      faults.best_times = store.save_best_times(session.best_times());
+      if (faults.best_times) {
+        session.tell("The best times could not be kept: " + *faults.best_times);
+      } else {
+        kept_times = session.best_times();
+      }
+    }
   };
   {
     Terminal terminal;
@@ -310,9 +331,9 @@ std::string play_in_terminal(Session& session, const GameStore& store, const std
       }
       if (code == KEY_RESIZE) continue;
       session.press(key_of(code));
-      if (session.take_changed()) keep();
+      keep(false);
     }
   }
-  keep();
-  return fault;
+  keep(true);
+  return faults;
 }

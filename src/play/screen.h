@@ -6,15 +6,25 @@
 #ifndef SUDOKU_PLAY_SCREEN_H
 #define SUDOKU_PLAY_SCREEN_H
 
+#include <optional>
 #include <string>
 
 #include "play/saved_game.h"
 #include "play/session.h"
 
+// What could not be kept when the game ended, if anything went wrong with
+// the disk: the game, the best times.
+struct KeepFaults {
+  std::optional<std::string> game;
+  std::optional<std::string> best_times;
+};
+
 // Plays `session` in the whole terminal until the player quits, input ends
 // or a signal asks the game to stop, keeping it in `store` after every
-// change. `notice` is shown first (a kept game that could not be read, say).
-// Returns what could not be kept, if anything went wrong with the disk.
-std::string play_in_terminal(Session& session, const GameStore& store, const std::string& notice);
+// change and whole at the end. `notice` is shown first (a kept game that
+// could not be read, say). A save that fails is told on the message line at
+// once; one that succeeds later clears it. Returns what the last saves could
+// not keep.
+KeepFaults play_in_terminal(Session& session, GameStore& store, const std::string& notice);
 
 #endif  // SUDOKU_PLAY_SCREEN_H

@@ -87,7 +87,16 @@ int Session::empty_cells() const {
   return static_cast<int>(std::count(position().values.begin(), position().values.end(), kEmpty));
 }
 
-bool Session::take_changed() { return std::exchange(changed_, false); }
+Session::Changes Session::take_changes() {
+  const Changes taken = changes_;
+  mark_kept();
+  return taken;
+}
+
+void Session::note_change(std::size_t points_kept) {
+  changes_.any = true;
+  changes_.points_kept = std::min(changes_.points_kept, points_kept);
+}
 
 void Session::add_time(long ms) {
   if (!clock_running() || ms <= 0) return;
@@ -175,7 +184,7 @@ void Session::press(int key) {
     case 'm':
       record_.pencil = !record_.pencil;
       message_ = record_.pencil ? "Pencil mode: digits toggle marks" : "Pencil mode off";
-      changed_ = true;
+      note_change(record_.history.size());
       return;
     case 'M':
       fill_marks();
@@ -275,7 +284,7 @@ void Session::undo() {
   --record_.current;
   message_ = "Undone";
   forget_help();
-  changed_ = true;
+  note_change(record_.history.size());
 }
 
 void Session::redo() {
@@ -286,16 +295,22 @@ void Session::redo() {
   ++record_.current;
   message_ = "Redone";
   forget_help();
-  changed_ = true;
+  note_change(record_.history.size());
   see_if_solved();
 }
 
 void Session::commit(const Position& next) {
   record_.history.resize(record_.current + 1);
+  note_change(record_.history.size());
+  if (record_.history.size() >= kMostPoints) {
+    // A game this long keeps only its later half for undo.
+    const auto forgotten = static_cast<std::ptrdiff_t>(kMostPoints / 2);
+    record_.history.erase(record_.history.begin(), record_.history.begin() + forgotten);
+    note_change(0);
+  }
   record_.history.push_back(next);
   record_.current = record_.history.size() - 1;
   forget_help();
-  changed_ = true;
 }
 
 void Session::forget_help() {
@@ -318,7 +333,7 @@ void Session::see_if_solved() {
     message_ = solved + " (best " + clock_text(best) + ")!";
   }
   message_ += " n for a new puzzle";
-  changed_ = true;
+  note_change(record_.history.size());
 }
 
 void Session::check() {
@@ -389,7 +404,7 @@ void Session::start_new(Level level) {
   mode_ = Mode::kPlaying;
   forget_help();
   message_ = "A new " + std::string(level_name(level)) + " puzzle";
-  changed_ = true;
+  note_change(0);
 }
 
 void Session::restart() {
@@ -397,5 +412,5 @@ void Session::restart() {
   mode_ = Mode::kPlaying;
   forget_help();
   message_ = "Restarted";
-  changed_ = true;
+  note_change(0);
 }

@@ -44,6 +44,11 @@ struct Position {
   }
 };
 
+// The most points a game's history holds: far more than any game makes, and
+// the bound that the kept game's reader holds a file to. Past it the oldest
+// half of the history is forgotten.
+constexpr std::size_t kMostPoints = 1'000'000;
+
 // Everything a game keeps between sessions.
 struct GameRecord {
   Level level = Level::kMedium;
@@ -103,8 +108,17 @@ class Session {
   [[nodiscard]] const CellSet& hinted() const { return hinted_; }
   [[nodiscard]] const BestTimes& best_times() const { return best_; }
 
-  // Whether anything worth saving changed since the last call.
-  [[nodiscard]] bool take_changed();
+  // What changed since the last call: whether anything worth keeping did,
+  // and how many of the history's first points are still as they were then
+  // (the rest are new), so that a store can keep only what is new.
+  struct Changes {
+    bool any = false;
+    std::size_t points_kept = 0;
+  };
+  [[nodiscard]] Changes take_changes();
+  // The game as it stands is kept already (it was read from its file):
+  // changes count from here.
+  void mark_kept() { changes_ = {false, record_.history.size()}; }
 
   // The help screen's lines, one a key.
   static const std::vector<std::string>& help_lines();
@@ -127,6 +141,9 @@ class Session {
   // Makes `next` the game's newest point, dropping what redo could have
   // brought back.
   void commit(const Position& next);
+  // Something worth keeping changed; the history's first `points_kept`
+  // points did not.
+  void note_change(std::size_t points_kept);
   // The state after any change of the board: no check or hint stands.
   void forget_help();
   void see_if_solved();
@@ -142,8 +159,8 @@ class Session {
   std::string message_;
   CellSet flagged_;
   CellSet hinted_;
-  int hint_stage_ = 0;  // how many stages of the current hint were shown
-  bool changed_ = true;
+  int hint_stage_ = 0;        // how many stages of the current hint were shown
+  Changes changes_{true, 0};  // since the last take_changes(); a new game is all new
 };
 
 // "12:34", or "1:02:03" past an hour.

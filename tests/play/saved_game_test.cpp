@@ -1,6 +1,8 @@
 #include "play/saved_game.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "play/layout.h"
+#include "support/file_faults.h"
 #include "support/puzzles.h"
 
 namespace {
@@ -75,33 +78,219 @@ class GameStoreTest : public testing::Test {
                testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+  void TearDown() override {
+    no_file_faults();
+    std::filesystem::remove_all(folder_);
+  }
   std::filesystem::path folder_;
 };
 
 TEST_F(GameStoreTest, KeepsAGameAndItsBestTimes) {
-  const GameStore store(folder_);
+  GameStore store(folder_);
+  ASSERT_FALSE(store.lock());
   std::string notice;
   EXPECT_FALSE(store.load(notice));
   BestTimes best{};
   best[static_cast<int>(Level::kEasy)] = 61'000;
-  ASSERT_FALSE(store.save(played(), best));
-  const std::optional<GameRecord> loaded = store.load(notice);
+  ASSERT_FALSE(store.save_whole(played()));
+  ASSERT_FALSE(store.save_best_times(best));
+  GameStore next(folder_);
+  const std::optional<GameRecord> loaded = next.load(notice);
   ASSERT_TRUE(loaded);
   EXPECT_TRUE(same_game(*loaded, played()));
-  EXPECT_EQ(store.load_best_times(), best);
+  EXPECT_EQ(next.load_best_times(), best);
   EXPECT_EQ(notice, "");
+}
+
+// Keys that make points, toggle the pencil, undo and redo, drop the point
+// redo could bring back, press on a given, move the cursor (kept with the
+// next change), and restart (asked, then yes).
+constexpr std::string_view kKeys = "ll4lm12muUu5h9ryll6";
+
+// A game played key by key, each change saved as the screen saves it.
+class SavedPlay {
+ public:
+  explicit SavedPlay(GameStore& store)
+      : store_(store), session_(Session::fresh(grid_of(kEasy), Level::kEasy), 1, BestTimes{}) {}
+
+  // Presses `key`; returns what its save could not keep.
+  std::optional<std::string> press(char key) {
+    session_.press(key);
+    session_.add_time(1'000);
+    const Session::Changes changes = session_.take_changes();
+    if (!changes.any) return std::nullopt;
+    auto fault = store_.save(session_.record(), changes.points_kept);
+    if (!fault) {
+      kept_ = session_.record();
+      ++saves_;
+    }
+    return fault;
+  }
+  // The game as its last save kept it.
+  [[nodiscard]] const std::optional<GameRecord>& kept() const { return kept_; }
+  [[nodiscard]] int saves() const { return saves_; }
+
+ private:
+  GameStore& store_;
+  Session session_;
+  std::optional<GameRecord> kept_;
+  int saves_ = 0;
+};
+
+// The game as kept after each key of kKeys, if any was.
+std::vector<std::optional<GameRecord>> games_after_each_key(const std::filesystem::path& folder,
+                                                            int* saves = nullptr) {
+  GameStore store(folder);
+  SavedPlay play(store);
+  std::vector<std::optional<GameRecord>> after;
+  for (const char key : kKeys) {
+    EXPECT_FALSE(play.press(key)) << key;
+    after.push_back(play.kept());
+  }
+  if (saves != nullptr) *saves = play.saves();
+  return after;
+}
+
+// Whether `loaded` is the game `kept`, or both are none.
+bool same_kept(const std::optional<GameRecord>& loaded, const std::optional<GameRecord>& kept) {
+  return loaded && kept ? same_game(*loaded, *kept) : !loaded && !kept;
+}
+
+std::optional<GameRecord> load_from(const std::filesystem::path& folder, std::string& notice) {
+  GameStore store(folder);
+  return store.load(notice);
+}
+
+TEST_F(GameStoreTest, KeepsEachChangeByAppendingIt) {
+  int saves = 0;
+  const std::vector<std::optional<GameRecord>> after = games_after_each_key(folder_, &saves);
+  std::string notice;
+  EXPECT_TRUE(same_kept(load_from(folder_, notice), after.back()));
+  // Written whole at the first change, appended to at each after it.
+  std::ifstream file(GameStore(folder_).game_path());
+  std::string line;
+  int changes = 0;
+  while (std::getline(file, line)) changes += line.rfind("change ", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(changes, saves - 1);
+  EXPECT_GT(changes, 8);
+}
+
+// Killed at any step of any key's save, the game loads as it was after that
+// key or the one before.
+TEST_F(GameStoreTest, AKillAtAnyStepOfASaveLosesAtMostTheLastKey) {
+  const std::vector<std::optional<GameRecord>> after = games_after_each_key(folder_);
+  for (std::size_t key = 0; key < kKeys.size(); ++key) {
+    for (int step = 0;; ++step) {
+      std::filesystem::remove_all(folder_);
+      const pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        GameStore store(folder_);
+        SavedPlay play(store);
+        for (std::size_t before = 0; before < key; ++before)
+          static_cast<void>(play.press(kKeys[before]));
+        end_at_step(step);
+        static_cast<void>(play.press(kKeys[key]));
+        _exit(3);  // the save ran to its end
+      }
+      int status = 0;
+      ASSERT_EQ(waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFEXITED(status));
+      std::string notice;
+      const std::optional<GameRecord> loaded = load_from(folder_, notice);
+      EXPECT_EQ(notice, "") << "key " << key << ", step " << step;
+      const bool before_key = key == 0 ? !loaded : same_kept(loaded, after[key - 1]);
+      EXPECT_TRUE(same_kept(loaded, after[key]) || before_key)
+          << "key " << key << ", step " << step;
+      if (WEXITSTATUS(status) == 3) break;
+    }
+  }
+}
+
+// A change cut short by a kill is passed over, and the next save writes the
+// game whole rather than after the torn line.
+TEST_F(GameStoreTest, PassesOverATornLastChange) {
+  const std::vector<std::optional<GameRecord>> after = games_after_each_key(folder_);
+  const std::filesystem::path game = GameStore(folder_).game_path();
+  std::ofstream(game, std::ios::app) << "change 3 2 41 0 9";
+  GameStore store(folder_);
+  std::string notice;
+  const std::optional<GameRecord> loaded = store.load(notice);
+  ASSERT_TRUE(same_kept(loaded, after.back()));
+  Session session(*loaded, 1, BestTimes{});
+  session.mark_kept();
+  session.press('8');
+  ASSERT_FALSE(store.save(session.record(), session.take_changes().points_kept));
+  const std::optional<GameRecord> again = load_from(folder_, notice);
+  ASSERT_TRUE(again);
+  EXPECT_TRUE(same_game(*again, session.record()));
+}
+
+// A disk that fails for a while: each save says so, and the first that
+// succeeds keeps every change made meanwhile.
+TEST_F(GameStoreTest, KeepsTheGameOnceTheDiskRecovers) {
+  GameStore store(folder_);
+  SavedPlay play(store);
+  for (const char key : std::string_view("ll4")) EXPECT_FALSE(play.press(key));
+  fail_every_step(ENOSPC);
+  EXPECT_FALSE(play.press('l'));  // a move alone is kept with the next change
+  for (const char key : std::string_view("5m")) {
+    const auto fault = play.press(key);
+    ASSERT_TRUE(fault) << key;
+    EXPECT_NE(fault->find("No space left on device"), std::string::npos) << *fault;
+  }
+  no_file_faults();
+  EXPECT_FALSE(play.press('1'));
+  EXPECT_FALSE(play.press('2'));
+  std::string notice;
+  EXPECT_TRUE(same_kept(load_from(folder_, notice), play.kept()));
 }
 
 TEST_F(GameStoreTest, SetsAnUnreadableGameAsideAndSaysWhere) {
   std::filesystem::create_directories(folder_);
   std::ofstream(folder_ / "game") << "sudoku-kalvento game 1\nlevel easy\npuzzle 12";
-  const GameStore store(folder_);
   std::string notice;
-  EXPECT_FALSE(store.load(notice));
+  EXPECT_FALSE(load_from(folder_, notice));
   EXPECT_TRUE(std::filesystem::exists(folder_ / "game.unreadable"));
   EXPECT_FALSE(std::filesystem::exists(folder_ / "game"));
   EXPECT_NE(notice.find("game.unreadable"), std::string::npos) << notice;
+}
+
+// Neither a pipe nor a file larger than any game is read: each is set
+// aside at once.
+TEST_F(GameStoreTest, SetsAsideWhatIsNoGameFileUnread) {
+  std::filesystem::create_directories(folder_);
+  ASSERT_EQ(mkfifo((folder_ / "game").c_str(), 0600), 0);
+  std::string notice;
+  EXPECT_FALSE(load_from(folder_, notice));
+  EXPECT_EQ(std::filesystem::status(folder_ / "game.unreadable").type(),
+            std::filesystem::file_type::fifo);
+  EXPECT_NE(notice.find("no game"), std::string::npos) << notice;
+
+  std::ofstream(folder_ / "game") << game_text(played());
+  std::filesystem::resize_file(folder_ / "game", kMostGameBytes + 1);  // sparse: no disk taken
+  EXPECT_FALSE(load_from(folder_, notice));
+  EXPECT_TRUE(std::filesystem::exists(folder_ / "game.unreadable-2"));
+}
+
+TEST_F(GameStoreTest, OneGameAtATimeInAFolder) {
+  GameStore first(folder_);
+  ASSERT_FALSE(first.lock());
+  GameStore second(folder_);
+  EXPECT_TRUE(second.lock());
+  EXPECT_TRUE(second.held_elsewhere());
+  EXPECT_EQ(second.held_by(), static_cast<long>(::getpid()));
+}
+
+// A folder where the best times go keeps them from being kept, never the game.
+TEST_F(GameStoreTest, BestTimesNeverStopTheGameFromBeingKept) {
+  std::filesystem::create_directories(folder_ / "best-times");
+  GameStore store(folder_);
+  EXPECT_FALSE(store.save_whole(played()));
+  EXPECT_TRUE(store.save_best_times(BestTimes{}));
+  std::string notice;
+  EXPECT_TRUE(load_from(folder_, notice));
+  EXPECT_EQ(store.load_best_times(), BestTimes{});
 }
 
 // --- Where things go on the screen ---------------------------------------------

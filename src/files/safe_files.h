@@ -1,0 +1,153 @@
+// Every file the program keeps or makes is written here, and only here, by
+// these rules:
+//
+// - A file is never written in place. Its bytes go to a temporary file with
+//   a name of its own in the target's folder (".NAME.XXXXXX", created
+//   exclusively and never through a symbolic link), are flushed to the disk,
+//   and only then is the temporary file renamed over the target, in one
+//   step, and the folder flushed. At no moment is the target missing: a
+//   reader, or a run killed at any point, finds the old file or the new one,
+//   whole.
+// - A set of files (the three puzzle files, the pages of a sheet, the
+//   pictures of a run) is written in full before any of it takes its place.
+//   Then each takes its place, and should one fail to, those already placed
+//   are put back as they were. Only once all are placed are the old files
+//   that the set replaces removed. On any failure the earlier set stays
+//   whole.
+// - Nothing is removed or overwritten but the targets named, the old files
+//   a caller names as replaced, and the temporary files of this run: a
+//   user's "X.old", "X.part" or a symbolic link beside a target is never
+//   touched, and a symbolic link at a target is replaced, not followed.
+// - A file that grows (the kept game's journal) takes a record at a time,
+//   each flushed to the disk before the call returns.
+// - A folder that one process at a time may write is locked (flock on a
+//   file in it, held for the life of the lock); a second process is told
+//   which process holds it.
+//
+// A run killed between steps may leave a temporary file behind, under its
+// hidden name; it never stands in a target's place.
+#ifndef SUDOKU_FILES_SAFE_FILES_H
+#define SUDOKU_FILES_SAFE_FILES_H
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The system's words for `error` (an errno value).
+std::string reason_of(int error);
+
+// A file to write, and what it is to hold.
+struct FileText {
+  std::filesystem::path path;
+  std::string text;
+};
+
+// Files written one by one, each to a temporary file beside its place, then
+// put in place together by commit(), all or none. Whatever was written and
+// not placed is removed when the set ends.
+class FileSet {
+ public:
+  FileSet() = default;
+  ~FileSet();
+  FileSet(const FileSet&) = delete;
+  FileSet& operator=(const FileSet&) = delete;
+
+  // Writes `text` beside `path`, flushed to the disk, to take its place at
+  // commit. Returns what could not be written ("PATH: reason").
+  [[nodiscard]] std::optional<std::string> add(const std::filesystem::path& path,
+                                               std::string_view text);
+
+  // Puts every file added in its place, all or none, and flushes their
+  // folders; then removes `replaced`, the files of an earlier set that none
+  // of these took the place of. Returns what went wrong ("PATH: reason").
+  [[nodiscard]] std::optional<std::string> commit(
+      const std::vector<std::filesystem::path>& replaced = {});
+
+  // How many files were added and wait to be placed.
+  [[nodiscard]] std::size_t size() const { return staged_.size(); }
+
+ private:
+  struct Staged {
+    std::filesystem::path target;     // where it goes
+    std::filesystem::path temporary;  // where it waits, under a name of its own
+  };
+  void discard();
+
+  std::vector<Staged> staged_;
+};
+
+// A file replaced whole, or left as it was. Returns what went wrong.
+[[nodiscard]] std::optional<std::string> write_whole(const std::filesystem::path& path,
+                                                     std::string_view text);
+
+// A set of files written whole, all or none (see FileSet::commit).
+[[nodiscard]] std::optional<std::string> write_all_or_none(
+    const std::vector<FileText>& files, const std::vector<std::filesystem::path>& replaced = {});
+
+// A file that grows a record at a time: opened where it is, never through a
+// symbolic link, and each record written whole and flushed to the disk
+// before append() returns.
+class AppendedFile {
+ public:
+  AppendedFile() = default;
+  ~AppendedFile() { close(); }
+  AppendedFile(const AppendedFile&) = delete;
+  AppendedFile& operator=(const AppendedFile&) = delete;
+
+  // Opens `path`, a regular file that must exist, to append to it.
+  [[nodiscard]] std::optional<std::string> open(const std::filesystem::path& path);
+  [[nodiscard]] std::optional<std::string> append(std::string_view record);
+  void close();
+  [[nodiscard]] bool is_open() const { return descriptor_ >= 0; }
+
+ private:
+  int descriptor_ = -1;
+  std::filesystem::path path_;
+};
+
+// One process at a time in a folder: an exclusive lock on the file `name`
+// in it, held while this object lives, with the holder's process id
+// written in the file for a second process to read.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock, making the folder if need be. Returns why it could not:
+  // held() then says whether another process holds it, and holder() which.
+  [[nodiscard]] std::optional<std::string> take(const std::filesystem::path& folder,
+                                                std::string_view name);
+  [[nodiscard]] bool held() const { return held_; }
+  [[nodiscard]] long holder() const { return holder_; }
+
+ private:
+  int descriptor_ = -1;
+  bool held_ = false;  // whether the last take() found another holder
+  long holder_ = 0;    // that holder's process id, 0 when it cannot be told
+};
+
+// --- A seam for tests ----------------------------------------------------------
+
+// The steps a write goes through, in the order of a whole write.
+enum class FileStep {
+  kCreate,       // a temporary file is made
+  kWrite,        // bytes are written to it
+  kFlush,        // it is flushed to the disk
+  kKeepOld,      // a set keeps the file it replaces under a name of its own
+  kRename,       // a file takes its place
+  kFlushFolder,  // the folder is flushed
+  kRemove,       // an old file, or one of this run's, is removed
+  kAppend,       // a record is appended and flushed
+};
+
+// Called before each step with the file it is about. An errno value it
+// returns fails the step as the system would; 0 lets it run. A test may also
+// end the process there, as a kill would. Never set in the programs.
+using FileStepHook = int (*)(FileStep step, const std::filesystem::path& path);
+void set_file_step_hook(FileStepHook hook);
+
+#endif  // SUDOKU_FILES_SAFE_FILES_H
