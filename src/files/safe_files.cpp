@@ -258,6 +258,14 @@ std::optional<std::string> AppendedFile::open(const fs::path& path) {
 
 std::optional<std::string> AppendedFile::append(std::string_view record) {
   if (descriptor_ < 0) return fault_of(path_, EBADF);
+  // A file removed or replaced since it was opened still takes records,
+  // where no one will ever read them.
+  struct stat open_file {};
+  struct stat named_file {};
+  if (::fstat(descriptor_, &open_file) != 0 || ::lstat(path_.c_str(), &named_file) != 0 ||
+      open_file.st_dev != named_file.st_dev || open_file.st_ino != named_file.st_ino) {
+    return path_.string() + ": removed or replaced since it was opened";
+  }
   if (!step_runs(FileStep::kAppend, path_) || !write_fully(descriptor_, record) ||
       ::fdatasync(descriptor_) != 0) {
     return fault_of(path_, errno);

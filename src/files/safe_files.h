@@ -88,7 +88,8 @@ class FileSet {
 
 // A file that grows a record at a time: opened where it is, never through a
 // symbolic link, and each record written whole and flushed to the disk
-// before append() returns.
+// before append() returns; a file removed or replaced under its name since
+// it was opened takes no more.
 class AppendedFile {
  public:
   AppendedFile() = default;

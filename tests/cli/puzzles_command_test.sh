@@ -493,6 +493,46 @@ LIST
     fi
     ;;
 
+  users-files)
+    # Whatever writes a file takes only its own place: the user's files
+    # beside it, and a link lying in wait, are as they were. A row each:
+    # the command, then the user's files made first (NAME=TEXT, or
+    # NAME@TARGET for a link).
+    cat "$data_dir"/sudoku?.txt > three
+    while IFS='|' read -r arguments files; do
+      rm -rf place && mkdir place && cd place
+      for file in $files; do
+        case $file in
+          *@*) ln -s "${file#*@}" "${file%@*}" ;;
+          *) mkdir -p "$(dirname "${file%%=*}")" && printf '%s' "${file#*=}" > "${file%%=*}" ;;
+        esac
+      done
+      status=0
+      # shellcheck disable=SC2086  # the arguments are several words
+      "$command" $arguments > ../out 2> ../err || status=$?
+      for file in $files; do
+        case $file in
+          *@*) [ "$(readlink "${file%@*}")" = "${file#*@}" ] || fail "'$arguments' changed the link ${file%@*}" ;;
+          *) [ "$(cat "${file%%=*}")" = "${file#*=}" ] || fail "'$arguments' changed ${file%%=*}" ;;
+        esac
+      done
+      [ -z "$(ls -A | grep '^\.')" ] || fail "'$arguments' left $(ls -A | grep '^\.')"
+      cd ..
+    done <<'ROWS'
+print --out book.pdf ../three|book-1.pdf=one book-2.pdf=two book-03.pdf=three book.pdf.old=old book.pdf.part=part
+print --out out.pdf ../three|victim.txt=victim out.pdf.part@victim.txt out.pdf.old@victim.txt
+print --out sheet.svg --per-page 1 ../three|sheet-03.svg=user sheet-x.svg=user sheet.svg.part=part
+generate --out . --seed 3|sudoku1.txt.old=old sudoku1.txt.part@victim victim=victim
+explain --pictures steps ../three|steps/step-1.svg=user steps/notes.txt=user steps/.step-001.svg.part=part
+ROWS
+    # A run that makes no new pictures leaves the earlier ones whole.
+    run explain --pictures steps "$data_dir/sudoku1.txt"
+    before=$(ls steps | wc -l)
+    run explain --pictures steps --force no-such-file
+    expect_status 1
+    [ "$(ls steps | wc -l)" = "$before" ] || fail "$(ls steps | wc -l) of $before pictures left"
+    ;;
+
   *)
     fail "no such case"
     ;;

@@ -171,6 +171,9 @@ TEST_F(SafeFilesTest, AppendsRecordsAndNeverThroughALink) {
   ASSERT_FALSE(journal.append("two\n"));
   ASSERT_FALSE(journal.append("three\n"));
   EXPECT_EQ(read(folder_ / "journal"), "one\ntwo\nthree\n");
+  write(folder_ / "replacement", "other");
+  fs::rename(folder_ / "replacement", folder_ / "journal");
+  EXPECT_TRUE(journal.append("four\n"));
 
   write(folder_ / "victim", "the user's");
   fs::create_symlink("victim", folder_ / "linked");

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Plays `sudoku-puzzles play` in a real terminal, as a player would, through
 # tmux: a seeded puzzle, moves, a wrong digit checked and undone, the hint's
-# stages, a kill with SIGKILL and the game resumed as it was, then the
-# completion entered and the puzzle solved; and a terminal too small to play
-# in.
+# stages, a kill with SIGKILL and the game resumed as it was, a second game
+# in the same folder refused, a save that fails told and then cleared, then
+# the completion entered and the puzzle solved; and a terminal too small to
+# play in.
 #
 # usage: play_in_tmux.sh COMMAND
 set -euo pipefail
@@ -105,6 +106,27 @@ $before
 after
 $after"
 
+# A second game in the same folder is refused while this one is open.
+tmux_ new-session -d -s second -x 80 -y 24 \
+  "env LANG=C.UTF-8 TERM=tmux-256color $command play; echo ended \$?; sleep 30"
+for _ in $(seq 50); do
+  tmux_ capture-pane -p -t second | grep -q '^ended' && break
+  sleep 0.1
+done
+second=$(tmux_ capture-pane -p -t second | tr -d '\n')
+[[ "$second" == *"another game is open in $XDG_STATE_HOME/sudoku-kalvento (process "*"ended 1"* ]] ||
+  fail "a second game said: $second"
+tmux_ kill-session -t second
+
+# A save that fails is told at once, and the next that succeeds clears it.
+game_file=$XDG_STATE_HOME/sudoku-kalvento/game
+rm "$game_file" && mkdir "$game_file"
+keys r y
+expect_screen "The game could not be kept:"
+rmdir "$game_file"
+keys M
+expect_screen "The game is kept again"
+
 # The completion, entered cell by cell from r1c1: solved.
 for _ in $(seq 9); do keys k h; done
 sequence=()
@@ -127,4 +149,4 @@ start 30 10 --level easy --seed 3
 expect_screen "terminal too small"
 tmux_ resize-window -t game -x 100 -y 40
 expect_screen "? for the keys"
-echo "played in tmux: moves, check, undo, hints, marks, kill and resume, solved, too small"
+echo "played in tmux: moves, check, undo, hints, marks, kill and resume, a second game, a failed save, solved, too small"
