@@ -78,7 +78,7 @@ fuzz:
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
 	  -DBUILD_TESTING=OFF -DSUDOKU_FUZZ=ON \
 	  "-DCMAKE_CXX_FLAGS=$(FUZZ_FLAGS)" "-DCMAKE_EXE_LINKER_FLAGS=-fsanitize=address,undefined"
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target game_fuzzer puzzle_file_fuzzer rate_reader_fuzzer play_keys_fuzzer
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target game_fuzzer puzzle_file_fuzzer rate_reader_fuzzer play_keys_fuzzer kept_game_fuzzer
 	fuzz/run.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
 # Format and lint: clang-format must leave every file as it is, and

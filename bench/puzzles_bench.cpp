@@ -1,6 +1,6 @@
 // Times the companion command's work: the rater's time per puzzle, the
-// generator's puzzles per second at each level, and printing 100 puzzles
-// to one PDF.
+// generator's puzzles per second at each level, printing 100 puzzles to one
+// PDF, and keeping a played game after a key, whatever its history's length.
 //
 //   make bench     (or build the target puzzles_bench and run it)
 //
@@ -13,16 +13,19 @@
 // its puzzles per second, how many dug puzzles it threw away for each one
 // kept: they rated below the level they were dug for.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "grid/completions.h"
 #include "logic/rater.h"
+#include "play/saved_game.h"
 #include "puzzles/generator.h"
 #include "puzzles/puzzle_reader.h"
 #ifdef SUDOKU_WITH_CAIRO
@@ -146,6 +149,35 @@ void BM_PrintHundredToPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintHundredToPdf)->Unit(benchmark::kMillisecond);
 #endif
+
+// A key's save in a game whose history holds `state.range(0)` points: the
+// key toggles a mark, which replaces the newest point, as a key pressed
+// after an undo does. The time is the save's alone: a line appended and
+// flushed to the disk, the same at a thousand points as at a million (the
+// most a game holds). The file is written whole once, before the timing.
+void BM_SaveAKey(benchmark::State& state) {
+  const auto points = static_cast<std::size_t>(state.range(0));
+  const std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("sudoku-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(folder);
+  GameRecord record = Session::fresh(generated(Level::kEasy).front(), Level::kEasy);
+  record.history.resize(points, record.history.front());
+  record.current = points - 1;
+  {
+    GameStore store(folder);
+    if (store.lock() || store.save_whole(record)) state.SkipWithError("the game cannot be kept");
+    int mark = 0;
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
+      record.history.back().marks[mark % kCells] ^= digit_set(1 + mark % kSize);
+      ++mark;
+      if (store.save(record, points - 1)) state.SkipWithError("a save failed");
+    }
+    state.counters["file MB"] =
+        static_cast<double>(std::filesystem::file_size(store.game_path())) / 1e6;
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_SaveAKey)->Arg(1'000)->Arg(kMostPoints)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

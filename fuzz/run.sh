@@ -12,7 +12,7 @@ build_dir=$1
 seconds=$2
 fuzz_dir=$(cd "$(dirname "$0")" && pwd)
 
-for target in game puzzle_file rate_reader play_keys; do
+for target in game puzzle_file rate_reader play_keys kept_game; do
   rm -rf "$build_dir/artifacts/$target"
   mkdir -p "$build_dir/corpus/$target" "$build_dir/artifacts/$target"
   echo "== fuzzing $target for $seconds s"
