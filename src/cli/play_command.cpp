@@ -1,6 +1,7 @@
 // sudoku-puzzles play.
 #include "cli/play_command.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <CLI/CLI.hpp>
@@ -28,8 +29,34 @@ CLI::App* PlayCommand::add_to(CLI::App& app) {
   return play;
 }
 
+namespace {
+
+// Takes the keys from the terminal rather than from standard input, which
+// gave the puzzle; false when there is no terminal to take them from.
+bool keys_from_terminal() {
+  const int terminal = open("/dev/tty", O_RDWR | O_CLOEXEC);
+  if (terminal < 0) return false;
+  const bool taken = dup2(terminal, STDIN_FILENO) == STDIN_FILENO;
+  close(terminal);
+  return taken;
+}
+
+bool is_solved(const GameRecord& record) {
+  return record.history[record.current].values == completions_of(record.puzzle).completion;
+}
+
+}  // namespace
+
 int PlayCommand::run() const {
-  if (isatty(STDOUT_FILENO) != 1 || isatty(STDIN_FILENO) != 1) {
+  // A puzzle named is read first: from standard input, it leaves the keys
+  // to the terminal.
+  std::optional<SolvablePuzzle> named;
+  if (!file_.empty()) {
+    named = solvable_puzzle_of(file_);
+    if (!named) return kFailed;
+  }
+  const bool keys_elsewhere = file_ == "-" && keys_from_terminal();
+  if (isatty(STDOUT_FILENO) != 1 || (!keys_elsewhere && isatty(STDIN_FILENO) != 1)) {
     complain("play needs a terminal for its input and output");
     return kFailed;
   }
@@ -51,26 +78,27 @@ int PlayCommand::run() const {
     return kFailed;
   }
   std::string notice;
-  std::optional<GameRecord> record;
-  bool kept = false;  // whether the record is the kept game, as its file holds it
-  if (!file_.empty()) {
-    const std::optional<SolvablePuzzle> found = solvable_puzzle_of(file_);
-    if (!found) return kFailed;
-    record = Session::fresh(found->puzzle, rate(found->puzzle).level);
-  } else if (level_.empty()) {
-    record = store.load(notice);
-    kept = record.has_value();
-  }
-  // The puzzles a game makes later need no seed told: a player does not
-  // repeat those.
-  const std::uint64_t seed = record ? (seed_ ? *seed_ : drawn_seed()) : seed_to_use(seed_);
-  if (!record) {
+  const std::optional<GameRecord> kept = store.load(notice);
+  // A new game: the one named, one of the level asked for, or, with nothing
+  // kept, a medium one. The puzzles a game makes later need no seed told: a
+  // player does not repeat those.
+  const bool generating = !named && (!level_.empty() || !kept);
+  const std::uint64_t seed = generating ? seed_to_use(seed_) : (seed_ ? *seed_ : drawn_seed());
+  std::optional<GameRecord> asked_for;
+  if (named) {
+    asked_for = Session::fresh(named->puzzle, rate(named->puzzle).level);
+  } else if (generating) {
     const Level level = level_.empty() ? Level::kMedium : level_named(level_);
     PuzzleGenerator generator(seed);
-    record = Session::fresh(generator.next(level), level);
+    asked_for = Session::fresh(generator.next(level), level);
   }
-  Session session(*record, seed + 1, store.load_best_times());
-  if (kept) session.mark_kept();
+  // An unfinished game kept is never dropped without the player's yes.
+  const bool keep_first = kept && (!asked_for || !is_solved(*kept));
+  Session session(keep_first ? *kept : *asked_for, seed + 1, store.load_best_times());
+  if (keep_first) {
+    session.mark_kept();
+    if (asked_for) session.offer_instead(*asked_for);
+  }
   const KeepFaults faults = play_in_terminal(session, store, notice);
   if (faults.game) complain("the game could not be kept: " + *faults.game);
   if (faults.best_times) complain("the best times could not be kept: " + *faults.best_times);

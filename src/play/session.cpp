@@ -22,6 +22,8 @@ constexpr std::array<std::pair<int, Level>, 8> kLevelKeys = {{{'e', Level::kEasy
 
 bool is_digit_key(int key) { return key >= '1' && key <= '9'; }
 
+bool is_yes(int key) { return key == 'y' || key == 'Y'; }
+
 // Puts `digit` in `cell` of `point`: a digit placed is no longer a
 // candidate of its peers, so it leaves their marks.
 void place_digit(Position& point, int cell, int digit) {
@@ -83,6 +85,31 @@ const std::vector<std::string>& Session::help_lines() {
   return kLines;
 }
 
+void Session::select(int cell) {
+  if (cell >= 0 && cell < kCells) record_.cursor = cell;
+}
+
+CellSet Session::clashes() const {
+  CellSet clashing;
+  if (!settings_.show_clashes) return clashing;
+  const Grid& values = position().values;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (values[cell] == kEmpty || is_given(cell)) continue;
+    for (const int peer : kPeersOf[cell]) {
+      if (values[peer] == values[cell]) {
+        clashing.set(cell);
+        break;
+      }
+    }
+  }
+  return clashing;
+}
+
+int Session::to_place(int digit) const {
+  const Grid& values = position().values;
+  return kSize - static_cast<int>(std::count(values.begin(), values.end(), digit));
+}
+
 int Session::empty_cells() const {
   return static_cast<int>(std::count(position().values.begin(), position().values.end(), kEmpty));
 }
@@ -114,13 +141,28 @@ void Session::press(int key) {
     case Mode::kAskLevel:
       answer_level(key);
       return;
-    case Mode::kAskRestart:
+    case Mode::kPaused:
       mode_ = Mode::kPlaying;
-      if (key == 'y' || key == 'Y') {
+      message_.clear();
+      return;
+    case Mode::kAskDrop:
+      if (is_yes(key)) {
+        ask_level();
+      } else {
+        mode_ = solved_or_playing();
+        message_ = "This game goes on";
+      }
+      return;
+    case Mode::kAskRestart:
+      mode_ = solved_or_playing();
+      if (is_yes(key)) {
         restart();
       } else {
         message_ = "Not restarted";
       }
+      return;
+    case Mode::kAskResume:
+      answer_resume(key);
       return;
     case Mode::kSolved:
     case Mode::kPlaying:
@@ -136,8 +178,18 @@ void Session::press(int key) {
     return;
   }
   if (key == 'n') {
-    mode_ = Mode::kAskLevel;
-    message_ = "New puzzle: e easy, m medium, d difficult, f fiendish (Esc: not now)";
+    // A game with entries is never dropped on one key.
+    if (mode_ == Mode::kPlaying && record_.history.size() > 1) {
+      mode_ = Mode::kAskDrop;
+      message_ = "Drop this game for a new puzzle? y/n";
+    } else {
+      ask_level();
+    }
+    return;
+  }
+  if (key == 'p' && mode_ == Mode::kPlaying) {
+    mode_ = Mode::kPaused;
+    message_ = "Paused: any key goes on";
     return;
   }
   switch (key) {
@@ -316,6 +368,7 @@ void Session::commit(const Position& next) {
 void Session::forget_help() {
   flagged_.reset();
   hinted_.reset();
+  hint_.reset();
   hint_stage_ = 0;
 }
 
@@ -360,6 +413,7 @@ void Session::hint() {
     return;
   }
   hint_stage_ = std::min(hint_stage_ + 1, kHintStages);
+  hint_ = found;
   if (hint_stage_ >= static_cast<int>(HintStage::kCells)) hinted_ = found->step.cells;
   message_ = "Hint: " + hint_words(*found, static_cast<HintStage>(hint_stage_));
 }
@@ -386,8 +440,41 @@ void Session::apply_hint() {
   see_if_solved();
 }
 
+void Session::ask_level() {
+  mode_ = Mode::kAskLevel;
+  message_ = "New puzzle: e easy, m medium, d difficult, f fiendish (Esc: not now)";
+}
+
+Mode Session::solved_or_playing() const {
+  return position().values == completion_ ? Mode::kSolved : Mode::kPlaying;
+}
+
+void Session::offer_instead(GameRecord asked_for) {
+  pending_ = std::move(asked_for);
+  mode_ = Mode::kAskResume;
+  message_ = "A game is kept unfinished: r resumes it, n starts the new " +
+             std::string(level_name(pending_->level)) + " puzzle instead (the kept one is dropped)";
+}
+
+void Session::answer_resume(int key) {
+  if (key == 'n' || key == 'N') {
+    record_ = std::move(*pending_);
+    completion_ = completions_of(record_.puzzle).completion;
+    mode_ = Mode::kPlaying;
+    forget_help();
+    message_ = "A new " + std::string(level_name(record_.level)) + " puzzle";
+    note_change(0);
+  } else if (key == 'r' || key == 'R' || key == keys::kEscape) {
+    mode_ = solved_or_playing();
+    message_ = "Resumed";
+  } else {
+    return;  // the question stands
+  }
+  pending_.reset();
+}
+
 void Session::answer_level(int key) {
-  mode_ = position().values == completion_ ? Mode::kSolved : Mode::kPlaying;
+  mode_ = solved_or_playing();
   for (const auto& [level_key, level] : kLevelKeys) {
     if (key == level_key) {
       start_new(level);

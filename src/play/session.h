@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,10 +68,18 @@ using BestTimes = std::array<long, static_cast<int>(Level::kBeyond) + 1>;
 enum class Mode {
   kPlaying,
   kHelp,        // the keys, over the board; the clock stops
+  kPaused,      // the board hidden and the clock stopped, until a key
+  kAskDrop,     // a new puzzle would drop this game: yes or no?
   kAskLevel,    // a new puzzle: which level?
   kAskRestart,  // restart this puzzle: yes or no?
+  kAskResume,   // a game is kept and a new one was asked for: which to play?
   kSolved,      // solved; a new puzzle is offered
   kQuit,        // the player asked to leave
+};
+
+// The player's settings, kept between games.
+struct Settings {
+  bool show_clashes = true;  // entries that repeat a digit of a unit shown at once
 };
 
 class Session {
@@ -84,6 +93,13 @@ class Session {
 
   // Does what the key asks (see the help, help_lines()).
   void press(int key);
+
+  // Puts the cursor on `cell`, as a click on it does.
+  void select(int cell);
+
+  // Asks the player whether to go on with this game, a kept one, or to
+  // play `asked_for` instead; the kept game stays unless the player says so.
+  void offer_instead(GameRecord asked_for);
 
   // Shows `message` on the message line, as the game's own.
   void tell(std::string message) { message_ = std::move(message); }
@@ -106,6 +122,17 @@ class Session {
   [[nodiscard]] const CellSet& flagged() const { return flagged_; }
   // The cells a hint at its third stage or later shades.
   [[nodiscard]] const CellSet& hinted() const { return hinted_; }
+  // The hint being shown, if any, and how many of its stages are shown
+  // (HintStage): from kCells on, a screen may draw its pattern, and at
+  // kStep what it places and removes.
+  [[nodiscard]] const std::optional<Hint>& hint_shown() const { return hint_; }
+  [[nodiscard]] int hint_stage() const { return hint_stage_; }
+  // The entries that repeat a digit of their row, column or box, when the
+  // settings show clashes; none otherwise.
+  [[nodiscard]] CellSet clashes() const;
+  // How many of `digit` are still to place on the board.
+  [[nodiscard]] int to_place(int digit) const;
+  [[nodiscard]] const Settings& settings() const { return settings_; }
   [[nodiscard]] const BestTimes& best_times() const { return best_; }
 
   // What changed since the last call: whether anything worth keeping did,
@@ -137,6 +164,10 @@ class Session {
   void start_new(Level level);
   void restart();
   void answer_level(int key);
+  void ask_level();
+  void answer_resume(int key);
+  // The mode a question goes back to: solved when the board is.
+  [[nodiscard]] Mode solved_or_playing() const;
 
   // Makes `next` the game's newest point, dropping what redo could have
   // brought back.
@@ -159,8 +190,11 @@ class Session {
   std::string message_;
   CellSet flagged_;
   CellSet hinted_;
-  int hint_stage_ = 0;        // how many stages of the current hint were shown
-  Changes changes_{true, 0};  // since the last take_changes(); a new game is all new
+  std::optional<Hint> hint_;  // the hint being shown, from its first stage
+  Settings settings_;
+  std::optional<GameRecord> pending_;  // a new game asked for, while kAskResume asks
+  int hint_stage_ = 0;                 // how many stages of the current hint were shown
+  Changes changes_{true, 0};           // since the last take_changes(); a new game is all new
 };
 
 // "12:34", or "1:02:03" past an hour.
