@@ -95,6 +95,7 @@ int PlayCommand::run() const {
   // An unfinished game kept is never dropped without the player's yes.
   const bool keep_first = kept && (!asked_for || !is_solved(*kept));
   Session session(keep_first ? *kept : *asked_for, seed + 1, store.load_best_times());
+  session.use_settings(store.load_settings());
   if (keep_first) {
     session.mark_kept();
     if (asked_for) session.offer_instead(*asked_for);

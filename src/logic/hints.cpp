@@ -74,8 +74,16 @@ std::string mistakes_words(const Mistakes& mistakes) {
   if (!mistakes.wrong.empty()) {
     parts.push_back(counted(mistakes.wrong.size(), "entry is wrong", "entries are wrong"));
   }
-  if (!mistakes.conflicting.empty()) {
-    parts.push_back(counted(mistakes.conflicting.size(), "clashes in a unit", "clash in a unit"));
+  // A wrong entry that clashes too is one mistake, told once.
+  const auto others = static_cast<std::size_t>(
+      std::count_if(mistakes.conflicting.begin(), mistakes.conflicting.end(), [&](int cell) {
+        return std::find(mistakes.wrong.begin(), mistakes.wrong.end(), cell) ==
+               mistakes.wrong.end();
+      }));
+  if (others > 0) {
+    parts.push_back(mistakes.wrong.empty()
+                        ? counted(others, "clashes in a unit", "clash in a unit")
+                        : counted(others, "other clashes in a unit", "others clash in a unit"));
   }
   if (!mistakes.bad_marks.empty()) {
     parts.push_back(counted(mistakes.bad_marks.size(), "cell's marks rule out its digit",

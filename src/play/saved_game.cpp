@@ -30,8 +30,9 @@ constexpr std::size_t kLongestLine = 1024;
 // this, whichever is more: a short game is not rewritten every few keys.
 constexpr std::uint64_t kChangeSlack = std::uint64_t{1} << 20;
 
-// The most bytes a best-times file holds: a line a level, and room to spare.
-constexpr std::uint64_t kMostBestTimesBytes = 4096;
+// The most bytes a best-times or settings file holds: a line a level or a
+// setting, and room to spare.
+constexpr std::uint64_t kMostSmallFileBytes = 4096;
 
 // The levels a game may be of, by name.
 constexpr std::array<Level, 6> kLevels = {Level::kEasy,     Level::kMedium,  Level::kDifficult,
@@ -174,7 +175,7 @@ bool apply_change(std::string_view line, GameRecord& record) {
   constexpr std::string_view kKey = "change ";
   if (line.substr(0, kKey.size()) != kKey) return false;
   const std::vector<std::string_view> words = words_of(line.substr(kKey.size()));
-  constexpr std::size_t kNumbers = 5;
+  constexpr std::size_t kNumbers = 6;
   if (words.size() != kNumbers && words.size() != kNumbers + 2) return false;
   const auto number = [&](std::size_t i, long least, long most) {
     return number_from(std::string(words[i]), least, most);
@@ -184,7 +185,8 @@ bool apply_change(std::string_view line, GameRecord& record) {
   const std::optional<long> cursor = number(2, 0, kCells - 1);
   const std::optional<long> pencil = number(3, 0, 1);
   const std::optional<long> elapsed = number(4, 0, kMostMs);
-  if (!kept || !current || !cursor || !pencil || !elapsed) return false;
+  const std::optional<long> helped = number(5, 0, 1);
+  if (!kept || !current || !cursor || !pencil || !elapsed || !helped) return false;
   record.history.resize(static_cast<std::size_t>(*kept));
   if (words.size() > kNumbers) {
     const std::optional<Position> point =
@@ -196,6 +198,7 @@ bool apply_change(std::string_view line, GameRecord& record) {
   record.cursor = static_cast<int>(*cursor);
   record.pencil = *pencil == 1;
   record.elapsed_ms = *elapsed;
+  record.helped = *helped == 1;
   return record.current < record.history.size();
 }
 
@@ -251,6 +254,7 @@ std::string game_text(const GameRecord& record) {
   text += "cursor " + std::to_string(record.cursor) + "\n";
   text += std::string("pencil ") + (record.pencil ? "1" : "0") + "\n";
   text += "current " + std::to_string(record.current) + "\n";
+  text += std::string("helped ") + (record.helped ? "1" : "0") + "\n";
   for (const Position& point : record.history) {
     text += "point " + grid_text(point.values) + " " + marks_text(point.marks) + "\n";
   }
@@ -260,7 +264,8 @@ std::string game_text(const GameRecord& record) {
 std::string change_text(const GameRecord& record, std::size_t points_kept) {
   std::string text = "change " + std::to_string(points_kept) + " " +
                      std::to_string(record.current) + " " + std::to_string(record.cursor) + " " +
-                     (record.pencil ? "1" : "0") + " " + std::to_string(record.elapsed_ms);
+                     (record.pencil ? "1" : "0") + " " + std::to_string(record.elapsed_ms) + " " +
+                     (record.helped ? "1" : "0");
   if (record.history.size() > points_kept) {
     const Position& point = record.history.back();
     text += " " + grid_text(point.values) + " " + marks_text(point.marks);
@@ -296,6 +301,11 @@ std::optional<GameRecord> read_game(std::istream& in, bool& may_append) {
   record.cursor = static_cast<int>(*cursor);
   record.pencil = *pencil == 1;
   record.current = static_cast<std::size_t>(*current);
+  if (may_append) {  // the second version says whether the game was helped
+    const std::optional<long> helped = number_field(in, "helped", 0, 1);
+    if (!helped) return std::nullopt;
+    record.helped = *helped == 1;
+  }
   bool changes = false;  // points come first, then the changes since
   for (LineEnd end = next_line(in, line); end != LineEnd::kNone; end = next_line(in, line)) {
     if (end == LineEnd::kTooLong) return std::nullopt;
@@ -323,6 +333,23 @@ std::optional<GameRecord> game_from_text(const std::string& text) {
   std::istringstream in(text);
   bool may_append = false;
   return read_game(in, may_append);
+}
+
+std::string settings_text(const Settings& settings) {
+  return std::string("show-clashes ") + (settings.show_clashes ? "1" : "0") + "\n";
+}
+
+Settings settings_from_text(const std::string& text) {
+  Settings settings;
+  std::istringstream in(text);
+  std::string name;
+  std::string value;
+  // A line that makes no sense is passed over: the setting keeps its default.
+  while (in >> name >> value) {
+    if (name == "show-clashes" && (value == "0" || value == "1"))
+      settings.show_clashes = value == "1";
+  }
+  return settings;
 }
 
 std::string best_times_text(const BestTimes& best) {
@@ -402,14 +429,37 @@ std::optional<GameRecord> GameStore::load(std::string& notice) {
   return std::nullopt;
 }
 
-BestTimes GameStore::load_best_times() const {
-  const OpenFile file(best_times_path());
-  if (file.descriptor < 0 || !file.is_regular_within(kMostBestTimesBytes)) return BestTimes{};
+namespace {
+
+// A small file's text, or nothing when it is missing, no regular file, or
+// larger than `most` bytes.
+std::optional<std::string> small_file_text(const std::filesystem::path& path, std::uint64_t most) {
+  const OpenFile file(path);
+  if (file.descriptor < 0 || !file.is_regular_within(most)) return std::nullopt;
   FileBuffer buffer(file.descriptor);
   std::istream in(&buffer);
   std::ostringstream text;
   text << in.rdbuf();
-  return best_times_from_text(text.str());
+  return text.str();
+}
+
+}  // namespace
+
+BestTimes GameStore::load_best_times() const {
+  const auto text = small_file_text(best_times_path(), kMostSmallFileBytes);
+  return text ? best_times_from_text(*text) : BestTimes{};
+}
+
+Settings GameStore::load_settings() const {
+  const auto text = small_file_text(settings_path(), kMostSmallFileBytes);
+  return text ? settings_from_text(*text) : Settings{};
+}
+
+std::optional<std::string> GameStore::save_settings(const Settings& settings) const {
+  std::error_code error;
+  std::filesystem::create_directories(folder_, error);
+  if (error) return folder_.string() + ": " + error.message();
+  return write_whole(settings_path(), settings_text(settings));
 }
 
 std::optional<std::string> GameStore::save(const GameRecord& record, std::size_t points_kept) {

@@ -18,15 +18,21 @@
 //   cursor 40                           the cursor's cell, 0 to 80
 //   pencil 0                            1 when digits toggle marks
 //   current 2                           the point of the history shown
+//   helped 0                            1 once a hint's step was applied, or
+//                                       the game restarted: no best time
 //   point 5300700006...  ,,158,,...     per point: 81 digits, then 81 marks
 //   ...                                 (each a cell's digits, comma-separated)
-//   change 3 3 41 0 757000 53007...  ,,158,...
+//   change 3 3 41 0 757000 0 53007...  ,,158,...
 //   ...
 //
 // A change line says how many points of the history stay (those after are
-// dropped), the point shown, the cursor, the pencil mode and the time
-// played, and then, when the change made a point, that point, which the
-// history takes last. A file of version 1 is the same without change lines.
+// dropped), the point shown, the cursor, the pencil mode, the time played
+// and whether the game was helped, and then, when the change made a point,
+// that point, which the history takes last. A file of version 1 is the same
+// without the helped line and change lines.
+//
+// Beside it, `best-times` ("medium 754000", a line a level) and `settings`
+// ("show-clashes 1").
 #ifndef SUDOKU_PLAY_SAVED_GAME_H
 #define SUDOKU_PLAY_SAVED_GAME_H
 
@@ -54,6 +60,11 @@ std::optional<GameRecord> game_from_text(const std::string& text);
 // The most bytes a game file may hold: the largest game written whole, and
 // as much again of changes.
 constexpr std::uint64_t kMostGameBytes = std::uint64_t{2} << 30;
+
+// The settings as their file holds them, a line each; a line that makes no
+// sense is passed over.
+std::string settings_text(const Settings& settings);
+Settings settings_from_text(const std::string& text);
 
 // The best times as their file holds them: "medium 754000", a line a level
 // that has one.
@@ -83,6 +94,7 @@ class GameStore {
   // where it went.
   std::optional<GameRecord> load(std::string& notice);
   [[nodiscard]] BestTimes load_best_times() const;
+  [[nodiscard]] Settings load_settings() const;
 
   // Keeps what changed in `record` since the last save, whose first
   // `points_kept` points of history did not: a line appended to the file,
@@ -92,9 +104,11 @@ class GameStore {
   // Writes the game whole, its changes folded in.
   [[nodiscard]] std::optional<std::string> save_whole(const GameRecord& record);
   [[nodiscard]] std::optional<std::string> save_best_times(const BestTimes& best) const;
+  [[nodiscard]] std::optional<std::string> save_settings(const Settings& settings) const;
 
   [[nodiscard]] std::filesystem::path game_path() const { return folder_ / "game"; }
   [[nodiscard]] std::filesystem::path best_times_path() const { return folder_ / "best-times"; }
+  [[nodiscard]] std::filesystem::path settings_path() const { return folder_ / "settings"; }
 
  private:
   std::filesystem::path folder_;

@@ -306,6 +306,11 @@ KeepFaults play_in_terminal(Session& session, GameStore& store, const std::strin
       session.tell("The game is kept again");
     }
     faults.game = failed;
+    if (session.take_settings_changed()) {
+      if (const auto failed_settings = store.save_settings(session.settings())) {
+        session.tell("The settings could not be kept: " + *failed_settings);
+      }
+    }
     if (session.best_times() != kept_times) {
       faults.best_times = store.save_best_times(session.best_times());
       if (faults.best_times) {

@@ -24,6 +24,40 @@ bool is_digit_key(int key) { return key >= '1' && key <= '9'; }
 
 bool is_yes(int key) { return key == 'y' || key == 'Y'; }
 
+// The digit whose key, shifted, gives `key` on a US keyboard (! for 1, ...,
+// ( for 9), or 0: a mark without leaving the pencil mode, or entering it.
+int shifted_digit(int key) {
+  constexpr std::string_view kShifted = "!@#$%^&*(";
+  const std::size_t at =
+      key > 0 && key < 0x80 ? kShifted.find(static_cast<char>(key)) : kShifted.npos;
+  return at == kShifted.npos ? 0 : static_cast<int>(at) + 1;
+}
+
+// The cells whose digit or marks differ between two points, in reading order.
+std::vector<int> changed_cells(const Position& one, const Position& other) {
+  std::vector<int> cells;
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (one.values[cell] != other.values[cell] || one.marks[cell] != other.marks[cell]) {
+      cells.push_back(cell);
+    }
+  }
+  return cells;
+}
+
+// What changed from `before` to `after`, in a few words: "7 in r4c5", "the
+// marks of r4c5", "r4c5 cleared", "the marks of 12 cells".
+std::string change_words(const Position& before, const Position& after, int cell,
+                         std::size_t cells) {
+  if (cells > 1 && before.values == after.values) {
+    return "the marks of " + std::to_string(cells) + " cells";
+  }
+  const int digit = std::max(before.values[cell], after.values[cell]);
+  if (before.values[cell] != after.values[cell]) {
+    return std::to_string(digit) + " in " + cell_name(cell);
+  }
+  return "the marks of " + cell_name(cell);
+}
+
 // Puts `digit` in `cell` of `point`: a digit placed is no longer a
 // candidate of its peers, so it leaves their marks.
 void place_digit(Position& point, int cell, int digit) {
@@ -67,18 +101,23 @@ Session::Session(GameRecord record, std::uint64_t seed, BestTimes best)
 
 const std::vector<std::string>& Session::help_lines() {
   static const std::vector<std::string> kLines = {
-      "arrows, h j k l   move the cursor",
+      "arrows, h j k l   move the cursor (or click a cell)",
       "1 - 9             enter a digit (in pencil mode: toggle a mark)",
-      "0, space, Del     clear the cell",
+      "! @ # ... (       toggle mark 1 to 9 (the shifted digits)",
+      "0, space, Del,    clear the cell (a cell of marks alone:",
+      "  Backspace         its marks)",
       "m                 pencil mode on or off",
       "M                 pencil in every empty cell's candidates",
       "u                 undo",
       "U, Ctrl-R         redo",
       "H                 hint: each press shows a little more",
-      "A                 apply the hint's step",
+      "A                 apply the hint's step (no best time then)",
       "c                 check: mark wrong and clashing entries",
-      "n                 new puzzle",
+      "x                 show clashes as they are made: on or off",
+      "p                 pause: the board hidden, the clock stopped",
+      "n                 new puzzle (asks first if this one has entries)",
       "r                 restart this puzzle",
+      "Esc               answer no to a question",
       "q                 quit (the game is kept for next time)",
       "?                 this help",
   };
@@ -224,6 +263,10 @@ void Session::press(int key) {
     }
     return;
   }
+  if (const int digit = shifted_digit(key); digit != 0) {
+    toggle_mark(digit);
+    return;
+  }
   switch (key) {
     case '0':
     case ' ':
@@ -240,6 +283,11 @@ void Session::press(int key) {
       return;
     case 'M':
       fill_marks();
+      return;
+    case 'x':
+      settings_.show_clashes = !settings_.show_clashes;
+      message_ = settings_.show_clashes ? "Clashes shown as they are made" : "Clashes not shown";
+      settings_changed_ = true;
       return;
     case 'u':
       undo();
@@ -283,11 +331,34 @@ bool Session::may_change_cursor_cell() {
 
 void Session::enter(int digit) {
   if (!may_change_cursor_cell()) return;
+  const int cell = record_.cursor;
+  // The same digit again changes nothing, and makes no step to undo.
+  if (position().values[cell] == digit) return;
   Position next = position();
-  place_digit(next, record_.cursor, digit);
+  give_back_marks(next, cell);
+  place_digit(next, cell, digit);
   message_.clear();
   commit(next);
   see_if_solved();
+  if (mode_ != Mode::kSolved && empty_cells() == 0) message_ = "The board is full but not solved";
+}
+
+void Session::give_back_marks(Position& next, int cell) const {
+  const int digit = next.values[cell];
+  if (digit == kEmpty) return;
+  // The point before the entry was made: the marks its peers had then.
+  std::size_t before = record_.current;
+  while (before > 0 && record_.history[before].values[cell] == digit) --before;
+  const Position& then = record_.history[before];
+  if (then.values[cell] == digit) return;
+  next.values[cell] = kEmpty;
+  for (const int peer : kPeersOf[cell]) {
+    if (next.values[peer] != kEmpty || (then.marks[peer] & digit_set(digit)) == 0) continue;
+    // Unless another entry of the peer's units rules the digit out still.
+    const bool ruled_out = std::any_of(kPeersOf[peer].begin(), kPeersOf[peer].end(),
+                                       [&](int other) { return next.values[other] == digit; });
+    if (!ruled_out) next.marks[peer] |= digit_set(digit);
+  }
 }
 
 void Session::toggle_mark(int digit) {
@@ -304,12 +375,17 @@ void Session::toggle_mark(int digit) {
 
 void Session::clear_cell() {
   if (!may_change_cursor_cell()) return;
-  if (position().values[record_.cursor] == kEmpty) {
-    message_ = cell_name(record_.cursor) + " is empty";
+  const int cell = record_.cursor;
+  Position next = position();
+  if (next.values[cell] != kEmpty) {
+    give_back_marks(next, cell);
+    next.values[cell] = kEmpty;
+  } else if (next.marks[cell] != 0) {
+    next.marks[cell] = 0;  // a cell of marks alone: the marks go
+  } else {
+    message_ = cell_name(cell) + " is empty";
     return;
   }
-  Position next = position();
-  next.values[record_.cursor] = kEmpty;
   message_.clear();
   commit(next);
 }
@@ -334,9 +410,19 @@ void Session::undo() {
     return;
   }
   --record_.current;
-  message_ = "Undone";
+  tell_change("Undone: ", record_.history[record_.current + 1], position());
   forget_help();
   note_change(record_.history.size());
+}
+
+void Session::tell_change(const std::string& done, const Position& before, const Position& after) {
+  const std::vector<int> cells = changed_cells(before, after);
+  if (cells.empty()) {
+    message_ = done.substr(0, done.size() - 2);
+    return;
+  }
+  record_.cursor = cells.front();
+  message_ = done + change_words(before, after, cells.front(), cells.size());
 }
 
 void Session::redo() {
@@ -345,7 +431,7 @@ void Session::redo() {
     return;
   }
   ++record_.current;
-  message_ = "Redone";
+  tell_change("Redone: ", record_.history[record_.current - 1], position());
   forget_help();
   note_change(record_.history.size());
   see_if_solved();
@@ -379,7 +465,9 @@ void Session::see_if_solved() {
   if (!first_time) return;
   long& best = best_[static_cast<int>(record_.level)];
   const std::string solved = "Solved in " + clock_text(record_.elapsed_ms);
-  if (best == 0 || record_.elapsed_ms < best) {
+  if (record_.helped) {
+    message_ = solved + ", helped (a hint's step applied, or a restart): no best time.";
+  } else if (best == 0 || record_.elapsed_ms < best) {
     best = record_.elapsed_ms;
     message_ = solved + ", your best " + std::string(level_name(record_.level)) + " time!";
   } else {
@@ -405,6 +493,7 @@ void Session::hint() {
   if (mistakes.any()) {
     check();
     message_ = "First fix the marked cells: " + message_;
+    if (!mistakes.bad_marks.empty()) message_ += " (u undoes; M pencils every cell afresh)";
     return;
   }
   const std::optional<Hint> found = find_hint(position().values, position().marks);
@@ -436,6 +525,7 @@ void Session::apply_hint() {
     marks &= ~removal.digits;
   }
   message_ = "Applied: " + hint_words(*found, HintStage::kStep);
+  record_.helped = true;
   commit(next);
   see_if_solved();
 }
@@ -495,7 +585,9 @@ void Session::start_new(Level level) {
 }
 
 void Session::restart() {
+  // Its clock starts again, so its time is no best time.
   record_ = fresh(record_.puzzle, record_.level);
+  record_.helped = true;
   mode_ = Mode::kPlaying;
   forget_help();
   message_ = "Restarted";

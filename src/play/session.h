@@ -59,6 +59,7 @@ struct GameRecord {
   int cursor = 0;                 // the cursor's cell
   bool pencil = false;            // whether digits toggle marks
   long elapsed_ms = 0;            // time played, in milliseconds
+  bool helped = false;            // a hint's step was applied, or the game restarted: no best time
 };
 
 // The best time per level, in milliseconds; 0 where none.
@@ -133,6 +134,9 @@ class Session {
   // How many of `digit` are still to place on the board.
   [[nodiscard]] int to_place(int digit) const;
   [[nodiscard]] const Settings& settings() const { return settings_; }
+  void use_settings(const Settings& settings) { settings_ = settings; }
+  // Whether the settings changed since the last call.
+  [[nodiscard]] bool take_settings_changed() { return std::exchange(settings_changed_, false); }
   [[nodiscard]] const BestTimes& best_times() const { return best_; }
 
   // What changed since the last call: whether anything worth keeping did,
@@ -155,6 +159,13 @@ class Session {
   void enter(int digit);
   void toggle_mark(int digit);
   void clear_cell();
+  // Takes `cell`'s entry out of `next`, giving its peers back the marks of
+  // its digit that it took when it was made, where nothing else rules the
+  // digit out there.
+  void give_back_marks(Position& next, int cell) const;
+  // Says what undo or redo changed (`done` "Undone: "), and puts the cursor
+  // on the first cell it changed.
+  void tell_change(const std::string& done, const Position& before, const Position& after);
   void fill_marks();
   void undo();
   void redo();
@@ -192,6 +203,7 @@ class Session {
   CellSet hinted_;
   std::optional<Hint> hint_;  // the hint being shown, from its first stage
   Settings settings_;
+  bool settings_changed_ = false;
   std::optional<GameRecord> pending_;  // a new game asked for, while kAskResume asks
   int hint_stage_ = 0;                 // how many stages of the current hint were shown
   Changes changes_{true, 0};           // since the last take_changes(); a new game is all new

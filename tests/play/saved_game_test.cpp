@@ -26,13 +26,16 @@ GameRecord played() {
   Session session(Session::fresh(grid_of(kEasy), Level::kEasy), 1, BestTimes{});
   for (const char key : std::string("llm12mlj6u")) session.press(key);
   session.add_time(42'000);
-  return session.record();
+  session.press('A');  // no hint asked for: nothing applied
+  GameRecord record = session.record();
+  record.helped = true;
+  return record;
 }
 
 bool same_game(const GameRecord& one, const GameRecord& other) {
   return one.level == other.level && one.puzzle == other.puzzle && one.history == other.history &&
          one.current == other.current && one.cursor == other.cursor && one.pencil == other.pencil &&
-         one.elapsed_ms == other.elapsed_ms;
+         one.elapsed_ms == other.elapsed_ms && one.helped == other.helped;
 }
 
 TEST(SavedGame, ReadsBackWhatItWrote) {
@@ -68,6 +71,10 @@ TEST(SavedGame, BestTimesReadBackAndPassOverNonsense) {
   best[static_cast<int>(Level::kMedium)] = 754'000;
   EXPECT_EQ(best_times_from_text(best_times_text(best)), best);
   EXPECT_EQ(best_times_from_text("medium -5\nnonsense\nfiendish 12x\n"), BestTimes{});
+  for (const bool shown : {false, true}) {
+    EXPECT_EQ(settings_from_text(settings_text(Settings{shown})).show_clashes, shown);
+  }
+  EXPECT_TRUE(settings_from_text("show-clashes maybe\n").show_clashes);
 }
 
 class GameStoreTest : public testing::Test {

@@ -107,7 +107,7 @@ TEST(Session, ChecksForWrongAndClashingEntriesWithoutTheRightDigit) {
   // r1c3 takes 5, wrong and clashing with the given 5 in r1c1; r1c4 takes
   // 6, its right digit.
   press_all(session, "ll5l6c");
-  EXPECT_EQ(session.message(), "1 entry is wrong, 1 clashes in a unit");
+  EXPECT_EQ(session.message(), "1 entry is wrong");  // and clashes: one mistake, told once
   EXPECT_TRUE(session.flagged()[kFirstEmpty]);
   EXPECT_FALSE(session.flagged()[3]);
   EXPECT_EQ(session.message().find('4'), std::string::npos);
@@ -207,6 +207,137 @@ TEST(Session, TheClockStopsWhileTheHelpIsOpen) {
   session.press('x');  // any key closes it
   session.add_time(1000);
   EXPECT_EQ(session.record().elapsed_ms, 2000);
+}
+
+TEST(Session, AsksBeforeDroppingAGameWithEntries) {
+  Session session = session_of(kEasy);
+  press_all(session, "ll4n");
+  EXPECT_EQ(session.mode(), Mode::kAskDrop);
+  session.press(keys::kEscape);
+  EXPECT_EQ(session.mode(), Mode::kPlaying);
+  EXPECT_EQ(session.position().values[kFirstEmpty], 4);
+  press_all(session, "nye");
+  EXPECT_EQ(session.record().level, Level::kEasy);
+  EXPECT_NE(session.record().puzzle, grid_of(kEasy));
+}
+
+// A new game asked for while one is kept: the kept one stays unless the
+// player chooses the new one.
+TEST(Session, AKeptGameStaysUnlessTheNewOneIsChosen) {
+  const GameRecord asked_for = Session::fresh(grid_of(kUniquePuzzle), Level::kMedium);
+  for (const auto& [key, kept_stays] :
+       {std::pair{'r', true}, std::pair{char{keys::kEscape}, true}, std::pair{'n', false}}) {
+    Session session = session_of(kEasy);
+    press_all(session, "ll4");
+    static_cast<void>(session.take_changes());
+    session.offer_instead(asked_for);
+    EXPECT_EQ(session.mode(), Mode::kAskResume);
+    session.press('4');  // no answer: the question stands
+    EXPECT_EQ(session.mode(), Mode::kAskResume);
+    session.press(key);
+    EXPECT_EQ(session.mode(), Mode::kPlaying) << key;
+    EXPECT_EQ(session.record().puzzle, grid_of(kept_stays ? kEasy : kUniquePuzzle)) << key;
+    const Session::Changes changes = session.take_changes();
+    EXPECT_EQ(changes.any, !kept_stays) << key;
+    if (!kept_stays) {
+      EXPECT_EQ(changes.points_kept, 0U);
+    }
+  }
+}
+
+TEST(Session, ShiftedDigitsToggleMarksAndClearingACellOfMarksTakesThem) {
+  Session session = session_of(kEasy);
+  press_all(session, "ll!#!(");
+  EXPECT_FALSE(session.record().pencil);
+  EXPECT_EQ(session.position().marks[kFirstEmpty], digit_set(3) | digit_set(9));
+  session.press(keys::kBackspace);
+  EXPECT_EQ(session.position().marks[kFirstEmpty], 0);
+  session.press(keys::kBackspace);
+  EXPECT_EQ(session.message(), "r1c3 is empty");
+}
+
+TEST(Session, UndoAndRedoSayWhatTheyChangedAndGoThere) {
+  Session session = session_of(kEasy);
+  press_all(session, "ll4");
+  const std::size_t points = session.record().history.size();
+  session.press('4');  // the same digit again: no step to undo
+  EXPECT_EQ(session.record().history.size(), points);
+  go_to(session, 40);
+  session.press('u');
+  EXPECT_EQ(session.message(), "Undone: 4 in r1c3");
+  EXPECT_EQ(session.record().cursor, kFirstEmpty);
+  go_to(session, 40);
+  session.press('U');
+  EXPECT_EQ(session.message(), "Redone: 4 in r1c3");
+  EXPECT_EQ(session.record().cursor, kFirstEmpty);
+  press_all(session, "uM");
+  session.press('u');
+  EXPECT_EQ(session.message().rfind("Undone: the marks of ", 0), 0U) << session.message();
+}
+
+// A wrong entry took a mark from its peers; the right one gives it back,
+// save where another entry rules the digit out.
+TEST(Session, ACorrectedEntryGivesBackTheMarksItTook) {
+  Session session = session_of(kEasy);
+  session.press('M');
+  const Marks pencilled = session.position().marks;
+  press_all(session, "ll1");  // r1c3 can be 1, 2 or 4: 4 is right
+  EXPECT_NE(session.position().marks, pencilled);
+  session.press('4');
+  Marks expected = pencilled;
+  for (const int peer : kPeersOf[kFirstEmpty]) expected[peer] &= ~digit_set(4);
+  expected[kFirstEmpty] = pencilled[kFirstEmpty];
+  EXPECT_EQ(session.position().marks, expected);
+}
+
+TEST(Session, AFullBoardThatIsWrongSaysSo) {
+  Session session = session_of(kEasy);
+  const Grid solved = grid_of(kSolved);
+  constexpr int kLast = kCells - 3;  // the last empty cell, r9c7
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (session.is_given(cell)) continue;
+    go_to(session, cell);
+    session.press('0' + (cell == kLast ? solved[cell] % kSize + 1 : solved[cell]));
+  }
+  EXPECT_EQ(session.mode(), Mode::kPlaying);
+  EXPECT_EQ(session.message(), "The board is full but not solved");
+}
+
+TEST(Session, AGameHelpedByAHintsStepIsNoBestTime) {
+  Session session = session_of(kEasy);
+  press_all(session, "HA");
+  EXPECT_TRUE(session.record().helped);
+  const Grid solved = grid_of(kSolved);
+  for (int cell = 0; cell < kCells; ++cell) {
+    if (session.is_given(cell) || session.position().values[cell] != kEmpty) continue;
+    go_to(session, cell);
+    session.press('0' + solved[cell]);
+  }
+  EXPECT_EQ(session.mode(), Mode::kSolved);
+  EXPECT_NE(session.message().find("no best time"), std::string::npos) << session.message();
+  EXPECT_EQ(session.best_times()[static_cast<int>(Level::kEasy)], 0);
+}
+
+TEST(Session, PauseHidesTheGameAndStopsTheClock) {
+  Session session = session_of(kEasy);
+  session.press('p');
+  EXPECT_EQ(session.mode(), Mode::kPaused);
+  session.add_time(5000);
+  session.press('5');  // any key goes on, and does nothing else
+  EXPECT_EQ(session.mode(), Mode::kPlaying);
+  EXPECT_EQ(session.record().elapsed_ms, 0);
+  EXPECT_EQ(session.record().history.size(), 1U);
+}
+
+TEST(Session, ClashesShowAsTheyAreMadeUnlessTurnedOff) {
+  Session session = session_of(kEasy);
+  press_all(session, "ll5");  // r1c3 repeats the given 5 of r1c1
+  EXPECT_TRUE(session.clashes()[kFirstEmpty]);
+  EXPECT_EQ(session.clashes().count(), 1U);
+  session.press('x');
+  EXPECT_TRUE(session.clashes().none());
+  EXPECT_TRUE(session.take_settings_changed());
+  EXPECT_FALSE(session.settings().show_clashes);
 }
 
 TEST(ClockText, MinutesAndSecondsThenHours) {
