@@ -62,7 +62,7 @@ std::optional<BoardInPlay> board_of(const std::string& file) {
   if (!text) return std::nullopt;
   BoardInPlay found;
   std::vector<std::string> lines;  // without the candidates line, which keeps its place
-  std::istringstream text_lines(*text);
+  std::istringstream text_lines(std::string(without_byte_order_mark(*text)));
   for (std::string line; std::getline(text_lines, line);) {
     const std::size_t start = line.find_first_not_of(" \t");
     if (start != std::string::npos &&

@@ -406,6 +406,18 @@ LIST
     [ "$(wc -l < err)" = 21 ] || fail "said $(wc -l < err) lines about 30 faults"
     [ "$(tail -n 1 err)" = "sudoku-puzzles: thirty: 10 more malformed puzzles not told" ] ||
       fail "ended: $(tail -n 1 err)"
+    # A byte order mark before a list, as some editors save one: every
+    # subcommand that reads puzzles reads past it.
+    printf '%s\n' "$easy" > plain
+    { printf '\357\273\277'; cat plain; } > marked
+    for subcommand in rate solve explain hint; do
+      run $subcommand plain
+      mv out expected
+      run $subcommand marked
+      expect_status 0
+      expect_no_errors
+      cmp -s expected out || fail "$subcommand read past the mark otherwise: $(cat out)"
+    done
     # Levels and papers in any case.
     run generate --level EASY --seed 3
     expect_status 0
