@@ -319,6 +319,13 @@ STAGES
     { cat "$data_dir/sudoku1.txt"; echo "candidates: r1c2=x"; } > marked
     run hint marked
     expect_status 1
+    # A word repeated in a diagnostic cannot drive the terminal: a window
+    # title (OSC ... BEL), a screen erase, a CSI in C1 and DEL come escaped.
+    { cat "$data_dir/sudoku1.txt"; printf 'candidates: r1c2=\033]0;owned\007\033[2J\302\233\177\n'; } > marked
+    run hint marked
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: marked: the candidates line holds 'r1c2=\x1b]0;owned\x07\x1b[2J\xc2\x9b\x7f', not rNcM=DIGITS" ] ||
+      fail "repeated the word as: $(od -c err | head -n 5)"
     run hint --show - < "$data_dir/sudoku1.txt"
     [ "$(cat out)" = "hidden single: r3c6=4 -- 4 has one place left in box 2" ] || fail "showed: $(cat out)"
     "$command" solve "$data_dir/sudoku1.txt" > solved
@@ -418,6 +425,11 @@ LIST
       expect_no_errors
       cmp -s expected out || fail "$subcommand read past the mark otherwise: $(cat out)"
     done
+    # A file's name in a diagnostic cannot drive the terminal or start a line.
+    run rate $'no\033[31msuch\nfile\r'
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: no\x1b[31msuch\x0afile\x0d: No such file or directory" ] ||
+      fail "named the file as: $(od -c err | head -n 5)"
     # Levels and papers in any case.
     run generate --level EASY --seed 3
     expect_status 0
