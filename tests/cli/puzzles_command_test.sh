@@ -326,6 +326,23 @@ STAGES
     expect_status 1
     [ "$(cat err)" = "sudoku-puzzles: marked: the candidates line holds 'r1c2=\x1b]0;owned\x07\x1b[2J\xc2\x9b\x7f', not rNcM=DIGITS" ] ||
       fail "repeated the word as: $(od -c err | head -n 5)"
+    # Up to 1 MiB is read, such as a board after a long paste (here blank
+    # lines); past it the input is no board, and is not read on.
+    size=$(wc -c < "$data_dir/sudoku1.txt")
+    { head -c $((1024 * 1024 - size)) /dev/zero | tr '\0' '\n'; cat "$data_dir/sudoku1.txt"; } > long
+    run hint long
+    [ "$(cat out)" = "hidden single: look at box 2" ] || fail "1 MiB with a board in it: $(cat out) $(cat err)"
+    echo >> long
+    run hint long
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: long: longer than any board (more than 1 MiB): not read" ] ||
+      fail "said of 1 MiB and a byte: $(cat err)"
+    [ ! -s out ] || fail "hinted at more than 1 MiB: $(cat out)"
+    status=0
+    "$command" hint < long > out 2> err || status=$?
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: standard input: longer than any board (more than 1 MiB): not read" ] ||
+      fail "said of standard input: $(cat err)"
     run hint --show - < "$data_dir/sudoku1.txt"
     [ "$(cat out)" = "hidden single: r3c6=4 -- 4 has one place left in box 2" ] || fail "showed: $(cat out)"
     "$command" solve "$data_dir/sudoku1.txt" > solved
