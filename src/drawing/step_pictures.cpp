@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <regex>
 #include <system_error>
+#include <utility>
 
 #include "drawing/drawing.h"
 #include "drawing/pages.h"
@@ -37,12 +38,17 @@ void StepPictures::add(int puzzle, const Grid& givens, const CandidateGrid& befo
   std::snprintf(name.data(), name.size(), "step-%03d.%s", ++steps_, png_ ? "png" : "svg");
   std::array<char, 32> prefix{};
   if (puzzle > 1) std::snprintf(prefix.data(), prefix.size(), "puzzle-%03d-", puzzle);
-  for (FileText& file : page.files_for(folder_ / (std::string(prefix.data()) + name.data()))) {
-    pictures_.push_back(std::move(file));
-  }
+  const std::filesystem::path path = folder_ / (std::string(prefix.data()) + name.data());
+  std::vector<FileText> files = page.files_for(path);
+  if (!fault_) fault_ = page.fault();
+  for (FileText& file : files) pictures_.push_back(std::move(file));
 }
 
 std::optional<std::string> StepPictures::write() {
+  if (fault_) {
+    pictures_.clear();
+    return std::exchange(fault_, std::nullopt);
+  }
   std::error_code error;
   std::filesystem::create_directories(folder_, error);
   if (error) return folder_.string() + ": " + error.message();

@@ -25,8 +25,8 @@ class StepPictures {
 
   // Writes the pictures drawn since the last write, all or none: the first
   // puzzle's as step-001.svg, ..., a later puzzle K's as
-  // puzzle-00K-step-001.svg, ..., so that the names sort. Returns what could
-  // not be written.
+  // puzzle-00K-step-001.svg, ..., so that the names sort. None when cairo
+  // could not draw one of them. Returns what could not be drawn or written.
   std::optional<std::string> write();
 
   // The step pictures in the folder, of this run or of an earlier one: every
@@ -43,6 +43,7 @@ class StepPictures {
   int puzzle_ = 0;  // the puzzle whose steps are drawn
   int steps_ = 0;   // its steps drawn so far
   std::vector<FileText> pictures_;
+  std::optional<std::string> fault_;  // the first picture not drawn since the last write, and why
 };
 
 #endif  // SUDOKU_DRAWING_STEP_PICTURES_H

@@ -407,6 +407,33 @@ LIST
     expect_status 0
     expect_no_errors
     file one.png | grep -q 'PNG image data, 1275 x 1650' || fail "one.png: $(file one.png)"
+    # A title cairo cannot draw would leave blank pages: one that is not
+    # UTF-8 is wrong usage; one that is, but that cairo refuses all the same
+    # (U+FFFF, which is no character), fails the drawing. Neither writes over
+    # the earlier sheet.
+    run print --out sheet.pdf good
+    cp sheet.pdf earlier.pdf
+    cp one.png earlier.png
+    for sheet in sheet.pdf one.png; do
+      earlier=earlier.${sheet##*.}
+      # A stray byte, a lead cut short, a surrogate, an overlong '.', past U+10FFFF.
+      for title in $'\xff' $'Week \xc3' $'\xed\xa0\x80' $'\xc0\xae' $'\xf4\x90\x80\x80'; do
+        run print --out "$sheet" --title "$title" good
+        expect_status 2
+        [ "$(head -n 1 err)" = "sudoku-puzzles: --title: a title is UTF-8 text, and this is not valid UTF-8" ] ||
+          fail "--title $(printf '%q' "$title") said: $(cat err)"
+        cmp -s "$earlier" "$sheet" || fail "--title $(printf '%q' "$title") replaced $sheet"
+      done
+      run print --out "$sheet" --title $'Week \xef\xbf\xbf' good
+      expect_status 1
+      [ "$(cat err)" = "sudoku-puzzles: $sheet: not written, as cairo could not draw it: input string not valid UTF-8" ] ||
+        fail "a title cairo refuses: $(cat err)"
+      cmp -s "$earlier" "$sheet" || fail "a sheet cairo could not draw replaced $sheet"
+    done
+    run print --out sheet.pdf --title "Semaine 51 · été 🧩" good
+    expect_status 0
+    pdftotext -raw -f 1 -l 1 sheet.pdf page.txt
+    expect_in page.txt "Semaine 51 · été"
     # A file that cannot be written: one message, status 1, nothing left.
     run print --out missing/sheet.pdf five
     expect_status 1
