@@ -15,7 +15,52 @@
 
 #include "grid/completions.h"
 
-void complain(std::string_view message) { std::cerr << kProgram << ": " << message << '\n'; }
+namespace {
+
+constexpr unsigned char kFirstPrintable = 0x20;  // C0 controls come before it
+constexpr unsigned char kDelete = 0x7F;
+// C1 controls, U+0080 to U+009F, are written in UTF-8 as this lead byte and
+// a second from 0x80 to 0x9F.
+constexpr unsigned char kC1Lead = 0xC2;
+constexpr unsigned char kFirstC1 = 0x80;
+constexpr unsigned char kLastC1 = 0x9F;
+
+bool is_control(unsigned char byte) { return byte < kFirstPrintable || byte == kDelete; }
+
+// "\x1b" for the byte 0x1b.
+std::string escaped(unsigned char byte) {
+  constexpr std::string_view kHex = "0123456789abcdef";
+  constexpr int kNibble = 4;  // bits a hex digit
+  constexpr unsigned kLowNibble = 0xFU;
+  return {'\\', 'x', kHex[byte >> kNibble], kHex[byte & kLowNibble]};
+}
+
+// `message` with its control characters written as escapes: a diagnostic
+// repeats file names and words of the input, and their bytes must not move
+// the cursor, retitle the window or start a line that looks like another
+// diagnostic.
+std::string shown_safely(std::string_view message) {
+  std::string shown;
+  for (std::size_t at = 0; at < message.size(); ++at) {
+    const auto byte = static_cast<unsigned char>(message[at]);
+    const auto next = at + 1 < message.size() ? static_cast<unsigned char>(message[at + 1]) : 0;
+    if (byte == kC1Lead && next >= kFirstC1 && next <= kLastC1) {
+      shown += escaped(byte) + escaped(next);
+      ++at;
+    } else if (is_control(byte)) {
+      shown += escaped(byte);
+    } else {
+      shown += message[at];
+    }
+  }
+  return shown;
+}
+
+}  // namespace
+
+void complain(std::string_view message) {
+  std::cerr << kProgram << ": " << shown_safely(message) << '\n';
+}
 
 Progress::Progress(bool wanted) : shown_(wanted && isatty(STDERR_FILENO) == 1) {}
 

@@ -30,7 +30,10 @@ constexpr int kDone = 0;
 constexpr int kFailed = 1;  // some input or output failed
 constexpr int kWrongUsage = 2;
 
-// Writes a diagnostic line to standard error, after the command's name.
+// Writes a diagnostic line to standard error, after the command's name. Its
+// control characters (C0, DEL, and C1 as UTF-8 writes them) are shown as
+// escapes, "\x1b", so that no file name or word of the input can drive the
+// terminal.
 void complain(std::string_view message);
 
 // Standard output could not be written: nothing more the command prints can

@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -39,18 +38,41 @@ std::optional<Grid> first_puzzle_in(std::istream& in, const std::string& name) {
   return found;
 }
 
-// The whole of `file` ("-": standard input), or nothing, said why.
-std::optional<std::string> text_of_file(const std::string& file) {
+// The most of a board's file that is read. The game prints a board in under
+// 400 bytes, and a candidates line that leaves every digit in every cell
+// takes under 1.3 KB; a board pasted with the game's prompts around it, even
+// with the whole of a long game before it (some 30 KB), fits many times
+// over. A longer file is no board, and read whole it could fill memory
+// (/dev/zero never ends).
+constexpr std::size_t kMebibyte = std::size_t{1} << 20;
+constexpr std::size_t kLongestBoardText = 1 * kMebibyte;
+
+// The text of `in`, named `name` in messages; nothing, said why, when it is
+// longer than any board, in which case no more of it is read than shows that.
+std::optional<std::string> bounded_text_of(std::istream& in, const std::string& name) {
+  std::string text(kLongestBoardText + 1, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  if (text.size() > kLongestBoardText) {
+    complain(name + ": longer than any board (more than " +
+             std::to_string(kLongestBoardText / kMebibyte) + " MiB): not read");
+    return std::nullopt;
+  }
+  return text;
+}
+
+// The text of `file` ("-": standard input), or nothing, said why.
+std::optional<std::string> text_of_file(const std::string& file, const std::string& name) {
   if (file == "-") {
     say_when_waiting_for_input();
-    return std::string(std::istreambuf_iterator<char>(std::cin), {});
+    return bounded_text_of(std::cin, name);
   }
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     complain(file + ": " + reason_of(errno));
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return bounded_text_of(in, name);
 }
 
 // The board of `file` and its marks: the first puzzle in it, and the line
@@ -58,11 +80,11 @@ std::optional<std::string> text_of_file(const std::string& file) {
 // board.
 std::optional<BoardInPlay> board_of(const std::string& file) {
   const std::string name = file == "-" ? "standard input" : file;
-  const std::optional<std::string> text = text_of_file(file);
+  const std::optional<std::string> text = text_of_file(file, name);
   if (!text) return std::nullopt;
   BoardInPlay found;
   std::vector<std::string> lines;  // without the candidates line, which keeps its place
-  std::istringstream text_lines(*text);
+  std::istringstream text_lines(std::string(without_byte_order_mark(*text)));
   for (std::string line; std::getline(text_lines, line);) {
     const std::size_t start = line.find_first_not_of(" \t");
     if (start != std::string::npos &&

@@ -2,13 +2,73 @@
 #include "cli/print_command.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <array>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
 
 #include "cli/command.h"
 #include "drawing/pages.h"
 #include "drawing/sheet.h"
 #include "grid/completions.h"
 #include "logic/rater.h"
+
+namespace {
+
+// The well-formed byte sequences of UTF-8 (RFC 3629), by their first byte:
+// how many bytes they take, and the range of the second; the bytes after it
+// are all from 0x80 to 0xBF. A byte below 0x80 stands alone.
+struct Utf8Form {
+  unsigned char first_lead;
+  unsigned char last_lead;
+  std::size_t length;
+  unsigned char lowest_second;
+  unsigned char highest_second;
+};
+constexpr unsigned char kFirstMultibyte = 0x80;
+constexpr unsigned char kLowestFollowing = 0x80;
+constexpr unsigned char kHighestFollowing = 0xBF;
+constexpr std::array<Utf8Form, 8> kUtf8Forms = {{
+    {0xC2, 0xDF, 2, 0x80, 0xBF},  // C0 and C1 would be overlong
+    {0xE0, 0xE0, 3, 0xA0, 0xBF},  // no overlong forms
+    {0xE1, 0xEC, 3, 0x80, 0xBF},
+    {0xED, 0xED, 3, 0x80, 0x9F},  // no surrogates
+    {0xEE, 0xEF, 3, 0x80, 0xBF},
+    {0xF0, 0xF0, 4, 0x90, 0xBF},  // no overlong forms
+    {0xF1, 0xF3, 4, 0x80, 0xBF},
+    {0xF4, 0xF4, 4, 0x80, 0x8F},  // nothing past U+10FFFF
+}};
+
+// Whether `text` is well-formed UTF-8: cairo draws nothing more on a page
+// after text that is not.
+bool is_utf8(std::string_view text) {
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < kFirstMultibyte) {
+      ++at;
+      continue;
+    }
+    const auto* form = std::find_if(kUtf8Forms.begin(), kUtf8Forms.end(), [&](const Utf8Form& it) {
+      return lead >= it.first_lead && lead <= it.last_lead;
+    });
+    if (form == kUtf8Forms.end() || text.size() - at < form->length) return false;
+    for (std::size_t next = 1; next < form->length; ++next) {
+      const auto byte = static_cast<unsigned char>(text[at + next]);
+      const bool second = next == 1;
+      if (byte < (second ? form->lowest_second : kLowestFollowing) ||
+          byte > (second ? form->highest_second : kHighestFollowing)) {
+        return false;
+      }
+    }
+    at += form->length;
+  }
+  return true;
+}
+
+}  // namespace
 
 CLI::App* PrintCommand::add_to(CLI::App& app) {
   auto* print = app.add_subcommand("print", "Lay puzzles out on pages to print and solve");
@@ -30,7 +90,11 @@ CLI::App* PrintCommand::add_to(CLI::App& app) {
       ->transform(CLI::IsMember({"a4", "letter"}, CLI::ignore_case))
       ->option_text("a4|letter");
   print->add_flag("--solutions", solutions_, "Add the completions, smaller, on pages of their own");
-  print->add_option("--title", title_, "A title at the top of every page")->option_text("TEXT");
+  print->add_option("--title", title_, "A title at the top of every page, in UTF-8")
+      ->check([](const std::string& text) -> std::string {
+        return is_utf8(text) ? "" : "a title is UTF-8 text, and this is not valid UTF-8";
+      })
+      ->option_text("TEXT");
   add_puzzle_files(*print, files_);
   return print;
 }
@@ -88,10 +152,17 @@ int PrintCommand::run() const {
   const PageSize paper = paper_ == "letter" ? kLetter : kA4;
   Pages pages(*format_of(out_), paper);
   lay_out_sheet(pages, puzzles, {per_page_, paper, solutions_, title_});
+  const std::vector<FileText> files = pages.files_for(out_);
+  if (const std::optional<std::string>& fault = pages.fault()) {
+    // Written, the pages would be blank from where cairo failed: the earlier
+    // sheet is better kept.
+    complain(*fault);
+    return kFailed;
+  }
   // The pages of an earlier sheet that these do not replace would read as
   // part of this one: they go, once these are all in place.
   const std::vector<std::filesystem::path> earlier = Pages::files_there(out_, *format_of(out_));
-  if (const auto fault = write_all_or_none(pages.files_for(out_), earlier)) {
+  if (const auto fault = write_all_or_none(files, earlier)) {
     complain(*fault);
     return kFailed;
   }

@@ -39,18 +39,26 @@ Pages::~Pages() {
   if (surface_ != nullptr) cairo_surface_destroy(surface_);
 }
 
+void Pages::note(cairo_status_t status) {
+  if (status_ == CAIRO_STATUS_SUCCESS) status_ = status;
+}
+
 void Pages::end_page() {
   if (cairo_ == nullptr) return;
   if (format_ == PageFormat::kPdf) {
     cairo_show_page(cairo_);
+    note(cairo_status(cairo_));
+    note(cairo_surface_status(surface_));
     return;
   }
+  note(cairo_status(cairo_));
   cairo_destroy(cairo_);
   cairo_ = nullptr;
   if (format_ == PageFormat::kPng) {
-    cairo_surface_write_to_png_stream(surface_, append_bytes, &bytes_);
+    note(cairo_surface_write_to_png_stream(surface_, append_bytes, &bytes_));
   }
   cairo_surface_finish(surface_);
+  note(cairo_surface_status(surface_));
   cairo_surface_destroy(surface_);
   surface_ = nullptr;
   finished_.push_back(std::move(bytes_));
@@ -87,20 +95,34 @@ cairo_t* Pages::next_page() {
   return cairo_;
 }
 
-std::vector<FileText> Pages::files_for(const std::filesystem::path& path) {
-  if (format_ == PageFormat::kPdf) {
-    if (cairo_ != nullptr) {
-      cairo_destroy(cairo_);
-      cairo_ = nullptr;
-    }
-    if (surface_ != nullptr) {
-      cairo_surface_finish(surface_);
-      cairo_surface_destroy(surface_);
-      surface_ = nullptr;
-    }
-    return {{path, std::move(bytes_)}};
+void Pages::finish() {
+  if (format_ != PageFormat::kPdf) {
+    end_page();
+    return;
   }
-  end_page();
+  if (cairo_ != nullptr) {
+    note(cairo_status(cairo_));
+    cairo_destroy(cairo_);
+    cairo_ = nullptr;
+  }
+  if (surface_ != nullptr) {
+    // Finishing writes the last page and the document's tables: it can fail
+    // too.
+    cairo_surface_finish(surface_);
+    note(cairo_surface_status(surface_));
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+  }
+}
+
+std::vector<FileText> Pages::files_for(const std::filesystem::path& path) {
+  finish();
+  if (status_ != CAIRO_STATUS_SUCCESS) {
+    fault_ = path.string() +
+             ": not written, as cairo could not draw it: " + cairo_status_to_string(status_);
+    return {};
+  }
+  if (format_ == PageFormat::kPdf) return {{path, std::move(bytes_)}};
   std::vector<FileText> files;
   if (finished_.size() == 1) {
     files.push_back({path, std::move(finished_.front())});

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <regex>
 #include <system_error>
+#include <utility>
 
 #include "drawing/drawing.h"
 #include "drawing/pages.h"
@@ -43,8 +44,10 @@ std::optional<std::string> StepPictures::add(int puzzle, const Grid& givens,
   std::snprintf(name.data(), name.size(), "step-%03d.%s", ++steps_, png_ ? "png" : "svg");
   std::array<char, 32> prefix{};
   if (puzzle > 1) std::snprintf(prefix.data(), prefix.size(), "puzzle-%03d-", puzzle);
-  for (const FileText& file :
-       page.files_for(folder_ / (std::string(prefix.data()) + name.data()))) {
+  const std::filesystem::path path = folder_ / (std::string(prefix.data()) + name.data());
+  const std::vector<FileText> files = page.files_for(path);
+  if (const std::optional<std::string>& fault = page.fault()) return fault;
+  for (const FileText& file : files) {
     if (auto fault = pictures_.add(file.path, file.text)) return fault;
   }
   return std::nullopt;

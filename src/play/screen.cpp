@@ -28,8 +28,9 @@ namespace {
 struct termios g_saved_terminal;
 bool g_have_saved_terminal = false;
 
-// Set by SIGINT, SIGTERM and SIGHUP: the game is kept and ended at the next
-// turn of the loop.
+// Set by SIGINT, SIGTERM, SIGHUP and SIGQUIT (Ctrl-\): the game is kept and
+// ended at the next turn of the loop. SIGQUIT's own end, a core dump, would
+// leave the terminal raw in the alternate screen.
 volatile std::sig_atomic_t g_stop_asked = 0;
 
 void ask_to_stop(int /*signal*/) { g_stop_asked = 1; }
@@ -50,7 +51,7 @@ class Terminal {
  public:
   Terminal() {
     g_have_saved_terminal = tcgetattr(STDIN_FILENO, &g_saved_terminal) == 0;
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) std::signal(signal, ask_to_stop);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) std::signal(signal, ask_to_stop);
     for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
       std::signal(signal, restore_and_die);
     }

@@ -99,7 +99,17 @@ int value_of(char mark) {
   return -1;
 }
 
+// What a UTF-8 byte order mark is written as: U+FEFF.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
+
+std::string_view without_byte_order_mark(std::string_view text) {
+  if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+    text.remove_prefix(kByteOrderMark.size());
+  }
+  return text;
+}
 
 bool is_skipped_line(std::string_view text) {
   text = without_carriage_return(text);
@@ -137,7 +147,8 @@ bool PuzzleReader::next_line() {
   // a character like any other here.
   auto length = static_cast<std::size_t>(taken);
   if (!in_.fail() && !in_.eof()) --length;
-  text_.assign(line.data(), length);
+  const std::string_view text(line.data(), length);
+  text_.assign(number_ == 1 ? without_byte_order_mark(text) : text);
   too_long_ = false;
   if (in_.fail() && !in_.eof() && !in_.bad()) {
     // Longer than any puzzle: the rest goes unread.

@@ -23,6 +23,10 @@
 // `puzzle` is then left as it was.
 std::optional<std::string> read_puzzle_line(std::string_view text, Grid& puzzle);
 
+// `text` without the UTF-8 byte order mark that some editors put at the
+// start of a file, which would read as three characters of the first line.
+std::string_view without_byte_order_mark(std::string_view text);
+
 // True for a line that holds no puzzle and is no fault: blank, or a comment.
 bool is_skipped_line(std::string_view text);
 
@@ -40,7 +44,8 @@ struct ListedPuzzle {
 };
 
 // Walks a list of puzzles. It keeps no more of a line than a puzzle can
-// use, however long the line is.
+// use, however long the line is; a byte order mark before the first line is
+// passed over.
 class PuzzleReader {
  public:
   explicit PuzzleReader(std::istream& in) : in_(in) {}

@@ -319,6 +319,30 @@ STAGES
     { cat "$data_dir/sudoku1.txt"; echo "candidates: r1c2=x"; } > marked
     run hint marked
     expect_status 1
+    # A word repeated in a diagnostic cannot drive the terminal: a window
+    # title (OSC ... BEL), a screen erase, a CSI in C1 and DEL come escaped.
+    { cat "$data_dir/sudoku1.txt"; printf 'candidates: r1c2=\033]0;owned\007\033[2J\302\233\177\n'; } > marked
+    run hint marked
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: marked: the candidates line holds 'r1c2=\x1b]0;owned\x07\x1b[2J\xc2\x9b\x7f', not rNcM=DIGITS" ] ||
+      fail "repeated the word as: $(od -c err | head -n 5)"
+    # Up to 1 MiB is read, such as a board after a long paste (here blank
+    # lines); past it the input is no board, and is not read on.
+    size=$(wc -c < "$data_dir/sudoku1.txt")
+    { head -c $((1024 * 1024 - size)) /dev/zero | tr '\0' '\n'; cat "$data_dir/sudoku1.txt"; } > long
+    run hint long
+    [ "$(cat out)" = "hidden single: look at box 2" ] || fail "1 MiB with a board in it: $(cat out) $(cat err)"
+    echo >> long
+    run hint long
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: long: longer than any board (more than 1 MiB): not read" ] ||
+      fail "said of 1 MiB and a byte: $(cat err)"
+    [ ! -s out ] || fail "hinted at more than 1 MiB: $(cat out)"
+    status=0
+    "$command" hint < long > out 2> err || status=$?
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: standard input: longer than any board (more than 1 MiB): not read" ] ||
+      fail "said of standard input: $(cat err)"
     run hint --show - < "$data_dir/sudoku1.txt"
     [ "$(cat out)" = "hidden single: r3c6=4 -- 4 has one place left in box 2" ] || fail "showed: $(cat out)"
     "$command" solve "$data_dir/sudoku1.txt" > solved
@@ -383,6 +407,33 @@ LIST
     expect_status 0
     expect_no_errors
     file one.png | grep -q 'PNG image data, 1275 x 1650' || fail "one.png: $(file one.png)"
+    # A title cairo cannot draw would leave blank pages: one that is not
+    # UTF-8 is wrong usage; one that is, but that cairo refuses all the same
+    # (U+FFFF, which is no character), fails the drawing. Neither writes over
+    # the earlier sheet.
+    run print --out sheet.pdf good
+    cp sheet.pdf earlier.pdf
+    cp one.png earlier.png
+    for sheet in sheet.pdf one.png; do
+      earlier=earlier.${sheet##*.}
+      # A stray byte, a lead cut short, a surrogate, an overlong '.', past U+10FFFF.
+      for title in $'\xff' $'Week \xc3' $'\xed\xa0\x80' $'\xc0\xae' $'\xf4\x90\x80\x80'; do
+        run print --out "$sheet" --title "$title" good
+        expect_status 2
+        [ "$(head -n 1 err)" = "sudoku-puzzles: --title: a title is UTF-8 text, and this is not valid UTF-8" ] ||
+          fail "--title $(printf '%q' "$title") said: $(cat err)"
+        cmp -s "$earlier" "$sheet" || fail "--title $(printf '%q' "$title") replaced $sheet"
+      done
+      run print --out "$sheet" --title $'Week \xef\xbf\xbf' good
+      expect_status 1
+      [ "$(cat err)" = "sudoku-puzzles: $sheet: not written, as cairo could not draw it: input string not valid UTF-8" ] ||
+        fail "a title cairo refuses: $(cat err)"
+      cmp -s "$earlier" "$sheet" || fail "a sheet cairo could not draw replaced $sheet"
+    done
+    run print --out sheet.pdf --title "Semaine 51 · été 🧩" good
+    expect_status 0
+    pdftotext -raw -f 1 -l 1 sheet.pdf page.txt
+    expect_in page.txt "Semaine 51 · été"
     # A file that cannot be written: one message, status 1, nothing left.
     run print --out missing/sheet.pdf five
     expect_status 1
@@ -406,6 +457,23 @@ LIST
     [ "$(wc -l < err)" = 21 ] || fail "said $(wc -l < err) lines about 30 faults"
     [ "$(tail -n 1 err)" = "sudoku-puzzles: thirty: 10 more malformed puzzles not told" ] ||
       fail "ended: $(tail -n 1 err)"
+    # A byte order mark before a list, as some editors save one: every
+    # subcommand that reads puzzles reads past it.
+    printf '%s\n' "$easy" > plain
+    { printf '\357\273\277'; cat plain; } > marked
+    for subcommand in rate solve explain hint; do
+      run $subcommand plain
+      mv out expected
+      run $subcommand marked
+      expect_status 0
+      expect_no_errors
+      cmp -s expected out || fail "$subcommand read past the mark otherwise: $(cat out)"
+    done
+    # A file's name in a diagnostic cannot drive the terminal or start a line.
+    run rate $'no\033[31msuch\nfile\r'
+    expect_status 1
+    [ "$(cat err)" = "sudoku-puzzles: no\x1b[31msuch\x0afile\x0d: No such file or directory" ] ||
+      fail "named the file as: $(od -c err | head -n 5)"
     # Levels and papers in any case.
     run generate --level EASY --seed 3
     expect_status 0

@@ -1,16 +1,21 @@
 #include "drawing/drawing.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "drawing/pages.h"
 #include "drawing/step_drawing.h"
+#include "drawing/step_pictures.h"
 #include "support/puzzles.h"
 
 namespace {
@@ -192,7 +197,87 @@ TEST(Pages, OneFileForAPdfAndOneAPageForSvgAndPng) {
     }
     if (format == PageFormat::kPdf) names += " " + names;
     EXPECT_EQ(names, expected);
+    EXPECT_EQ(pages.fault(), std::nullopt) << name;
   }
+}
+
+// --- Drawings that fail ----------------------------------------------------------
+
+// A drawing cairo cannot make: on the first of two pages, the text or the
+// page size it refuses. Cairo then draws nothing more on that page.
+struct FailedDrawing {
+  const char* name;
+  PageFormat format;
+  PageSize size;
+  std::string text;
+  const char* file;
+};
+
+void PrintTo(const FailedDrawing& c, std::ostream* out) { *out << c.name; }
+
+class FailedDrawingTest : public testing::TestWithParam<FailedDrawing> {};
+
+TEST_P(FailedDrawingTest, GivesNoFileAndSaysWhy) {
+  const FailedDrawing& it = GetParam();
+  Pages pages(it.format, it.size);
+  draw_centred_text(pages.next_page(), kGrid.x, kGrid.y, it.text, 18, true);
+  const Grid puzzle = grid_of(kUniquePuzzle);
+  draw_grid(pages.next_page(), kGrid, puzzle, puzzle);
+  EXPECT_TRUE(pages.files_for(it.file).empty());
+  const std::string fault = pages.fault().value_or("no fault");
+  EXPECT_EQ(fault.rfind(std::string(it.file) + ": not written, as cairo could not draw it: ", 0),
+            0U)
+      << fault;
+}
+
+// A byte that cannot start UTF-8, a lead byte with nothing after it, and a
+// surrogate, which UTF-8 never holds.
+INSTANTIATE_TEST_SUITE_P(
+    Pages, FailedDrawingTest,
+    testing::Values(
+        FailedDrawing{"pdf_title_not_utf8", PageFormat::kPdf, kA4, "\xFF", "week.pdf"},
+        FailedDrawing{"svg_title_cut_short", PageFormat::kSvg, kA4, "Week \xC3", "week.svg"},
+        FailedDrawing{"png_surrogate", PageFormat::kPng, kLetter, "\xED\xA0\x80", "week.png"},
+        FailedDrawing{
+            "png_too_large_to_make", PageFormat::kPng, {100'000, 100}, "Week 51", "week.png"}),
+    [](const testing::TestParamInfo<FailedDrawing>& info) { return std::string(info.param.name); });
+
+// A folder of its own for a test's pictures, gone after it.
+class StepPicturesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = std::filesystem::temp_directory_path() /
+              ("sudoku-pictures-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(folder_);
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+  std::filesystem::path folder_;
+};
+
+// A step picture that cairo could not draw is a fault at once, and the run's
+// pictures are placed all or none: nothing of that run is left in the folder.
+TEST_F(StepPicturesTest, OneThatCannotBeDrawnIsToldAndNoneIsPlaced) {
+  CandidateGrid before;
+  Step step;
+  step.start(Technique::kNakedSingle);
+  step.pattern = SinglePattern{};
+  step.cells.set(0);
+  step.place(0, 1);
+  {
+    StepPictures pictures(folder_, false);
+    EXPECT_EQ(pictures.add(1, Grid{}, before, step, "naked single: r1c1=1"), std::nullopt);
+    const std::string fault =
+        pictures.add(1, Grid{}, before, step, "naked single: r1c1=1 \xFF").value_or("no fault");
+    EXPECT_EQ(fault.rfind((folder_ / "step-002.svg").string() + ": not written", 0), 0U) << fault;
+    EXPECT_TRUE(pictures.pictures_there().empty());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder_));
+  StepPictures pictures(folder_, false);
+  EXPECT_EQ(pictures.add(2, Grid{}, before, step, "naked single: r1c1=1"), std::nullopt);
+  EXPECT_EQ(pictures.commit(), std::nullopt);
+  EXPECT_EQ(pictures.pictures_there(),
+            std::vector<std::filesystem::path>{folder_ / "puzzle-002-step-001.svg"});
 }
 
 }  // namespace

@@ -2,9 +2,10 @@
 # Plays `sudoku-puzzles play` in a real terminal, as a player would, through
 # tmux: a seeded puzzle, moves, a wrong digit checked and undone, the hint's
 # stages, a kill with SIGKILL and the game resumed as it was, a second game
-# in the same folder refused, a save that fails told and then cleared, then
-# the completion entered and the puzzle solved; and a terminal too small to
-# play in.
+# in the same folder refused, a save that fails told and then cleared,
+# Ctrl-\ (SIGQUIT) giving the terminal back and keeping the game, then the
+# completion entered and the puzzle solved; and a terminal too small to play
+# in.
 #
 # usage: play_in_tmux.sh COMMAND
 set -euo pipefail
@@ -127,6 +128,37 @@ rmdir "$game_file"
 keys M
 expect_screen "The game is kept again"
 
+# Ctrl-\ sends SIGQUIT, whose own end is a core dump that leaves the
+# terminal as the game set it. The game ends as for SIGTERM instead: the
+# terminal's settings as they were, out of the alternate screen, the cursor
+# shown, and the game kept. A shell around the game tells what it left.
+tmux_ kill-session -t game
+tmux_ new-session -d -s game -x 80 -y 24 \
+  "trap : QUIT; stty -g > $scratch/stty-before
+   env LANG=C.UTF-8 TERM=tmux-256color $command play; echo \$? > $scratch/status
+   stty -g > $scratch/stty-after; exec sleep 600"
+expect_screen "easy"
+sleep 0.3
+before=$(board)
+keys "C-\\"
+for _ in $(seq 50); do
+  [ -s "$scratch/stty-after" ] && break
+  sleep 0.1
+done
+[ -s "$scratch/stty-after" ] || fail "Ctrl-\\ did not end the game"
+[ "$(cat "$scratch/status")" = 0 ] || fail "Ctrl-\\ ended the game with status $(cat "$scratch/status")"
+cmp -s "$scratch/stty-before" "$scratch/stty-after" || fail "Ctrl-\\ left the terminal's settings changed"
+pane() { tmux_ display-message -p -t game "#{$1}"; }
+[ "$(pane alternate_on)" = 0 ] || fail "Ctrl-\\ left the alternate screen up"
+[ "$(pane cursor_flag)" = 1 ] || fail "Ctrl-\\ left the cursor hidden"
+start 80 24
+expect_screen "easy"
+after=$(board)
+[ "$before" = "$after" ] || fail "the board came back otherwise after Ctrl-\\: before
+$before
+after
+$after"
+
 # The completion, entered cell by cell from r1c1: solved.
 for _ in $(seq 9); do keys k h; done
 sequence=()
@@ -149,4 +181,4 @@ start 30 10 --level easy --seed 3
 expect_screen "terminal too small"
 tmux_ resize-window -t game -x 100 -y 40
 expect_screen "? for the keys"
-echo "played in tmux: moves, check, undo, hints, marks, kill and resume, a second game, a failed save, solved, too small"
+echo "played in tmux: moves, check, undo, hints, marks, kill and resume, a second game, a failed save, Ctrl-\\, solved, too small"

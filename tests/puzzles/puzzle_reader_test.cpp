@@ -195,6 +195,55 @@ TEST(PuzzleReader, SaysWhereAListEndsInTheRowsOfAPuzzle) {
             std::vector<std::string>{"1 it ends after 5 of its 9 rows"});
 }
 
+// --- A byte order mark ---------------------------------------------------------
+
+// U+FEFF in UTF-8, as some editors start a file.
+constexpr char kByteOrderMark[] = "\xEF\xBB\xBF";
+
+struct MarkedList {
+  const char* name;
+  std::string text;               // the list, after the mark
+  std::vector<std::string> seen;  // what the reader finds in it
+};
+
+void PrintTo(const MarkedList& c, std::ostream* out) { *out << c.name; }
+
+class ByteOrderMarkTest : public testing::TestWithParam<MarkedList> {};
+
+TEST_P(ByteOrderMarkTest, IsPassedOverAtTheStartOfTheList) {
+  EXPECT_EQ(read_all(kByteOrderMark + GetParam().text), GetParam().seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lists, ByteOrderMarkTest,
+    testing::Values(
+        MarkedList{"before_a_puzzle_on_one_line",
+                   std::string(kDigits) + "\n",
+                   {std::string("1 ") + kDigits}},
+        MarkedList{"before_the_first_of_nine_rows", in_rows(kDots), {std::string("1 ") + kDigits}},
+        MarkedList{"before_a_ruling_line", kRuled, {std::string("2 ") + kDigits}},
+        MarkedList{"before_a_comment",
+                   "# from a Windows editor\r\n" + std::string(kDots) + "\r\n",
+                   {std::string("2 ") + kDigits}},
+        // Only the list's start: a mark further on is three characters of its line.
+        MarkedList{
+            "and_again_on_a_later_line",
+            std::string(kDigits) + "\n" + kByteOrderMark + kDigits + "\n",
+            {std::string("1 ") + kDigits,
+             "2 84 cells on the line: a puzzle has 81 on one line, or 9 in each of 9 rows"}}),
+    [](const testing::TestParamInfo<MarkedList>& info) { return std::string(info.param.name); });
+
+TEST(ByteOrderMark, IsTakenOffTheStartOfATextAndNowhereElse) {
+  const std::string marked = kByteOrderMark + std::string(kDigits);
+  EXPECT_EQ(without_byte_order_mark(marked), kDigits);
+  EXPECT_EQ(without_byte_order_mark(kDigits), kDigits);
+  EXPECT_EQ(without_byte_order_mark(std::string(kDigits) + kByteOrderMark),
+            std::string(kDigits) + kByteOrderMark);
+  // Part of a mark is no mark.
+  EXPECT_EQ(without_byte_order_mark("\xEF\xBB"), "\xEF\xBB");
+  EXPECT_EQ(without_byte_order_mark(""), "");
+}
+
 TEST(PuzzleReader, FindsNothingInAnEmptyList) {
   EXPECT_TRUE(read_all("").empty());
   EXPECT_TRUE(read_all("\n# nothing\n  \n+---+\n").empty());
