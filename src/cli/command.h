@@ -19,9 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "files/safe_files.h"
 #include "grid/units.h"
 #include "logic/technique.h"
-#include "files/safe_files.h"
 #include "puzzles/puzzle_reader.h"
 
 constexpr std::string_view kProgram = "sudoku-puzzles";

@@ -120,47 +120,54 @@ CLI::App* ExplainCommand::add_to(CLI::App& app) {
 }
 
 int ExplainCommand::run() const {
-  int number = 0;
 #ifdef SUDOKU_WITH_CAIRO
-  if (!pictures_.empty()) {
-    StepPictures pictures(pictures_, png_);
-    // Pictures of an earlier run would stand beside the new ones and read as
-    // theirs: replaced only when asked to.
-    const std::vector<std::filesystem::path> there = pictures.pictures_there();
-    if (!there.empty() && !force_) {
-      complain(pictures_ + " holds step pictures already (" + there.front().filename().string() +
-               (there.size() > 1 ? " and " + std::to_string(there.size() - 1) + " more" : "") +
-               "): --force replaces them");
-      return kFailed;
-    }
-    // The earlier pictures stay until every new one is drawn and written:
-    // a run that fails, or draws nothing, leaves them whole.
-    Progress progress(true);
-    bool written = true;
-    const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
-      ++number;
-      explain_puzzle(
-          number, listed.puzzle, grid_, each_,
-          [&](const CandidateGrid& before, const Step& step, const std::string& line) {
-            if (!written) return;
-            if (const auto fault = pictures.add(number, listed.puzzle, before, step, line)) {
-              complain(*fault);
-              written = false;
-            }
-          });
-      progress.show(std::to_string(number) + (number == 1 ? " puzzle, " : " puzzles, ") +
-                    std::to_string(pictures.drawn()) + " pictures");
-    });
-    if (written && pictures.drawn() > 0) {
-      if (const auto fault = pictures.commit()) {
-        complain(*fault);
-        written = false;
-      }
-    }
-    return written ? status : kFailed;
-  }
+  if (!pictures_.empty()) return run_with_pictures();
 #endif
+  int number = 0;
   return for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
     explain_puzzle(++number, listed.puzzle, grid_, each_, nullptr);
   });
 }
+
+#ifdef SUDOKU_WITH_CAIRO
+int ExplainCommand::run_with_pictures() const {
+  StepPictures pictures(pictures_, png_);
+  // Pictures of an earlier run would stand beside the new ones and read as
+  // theirs: replaced only when asked to.
+  const std::vector<std::filesystem::path> there = pictures.pictures_there();
+  if (!there.empty() && !force_) {
+    complain(pictures_ + " holds step pictures already (" + there.front().filename().string() +
+             (there.size() > 1 ? " and " + std::to_string(there.size() - 1) + " more" : "") +
+             "): --force replaces them");
+    return kFailed;
+  }
+  // The earlier pictures stay until every new one is drawn and written: a
+  // run that fails, or draws nothing, leaves them whole.
+  Progress progress(true);
+  int number = 0;
+  bool written = true;
+  const auto draw = [&](const Grid& puzzle, const CandidateGrid& before, const Step& step,
+                        const std::string& line) {
+    if (!written) return;
+    if (const auto fault = pictures.add(number, puzzle, before, step, line)) {
+      complain(*fault);
+      written = false;
+    }
+  };
+  const int status = for_each_puzzle(files_, [&](const ListedPuzzle& listed) {
+    ++number;
+    explain_puzzle(number, listed.puzzle, grid_, each_,
+                   [&](const CandidateGrid& before, const Step& step, const std::string& line) {
+                     draw(listed.puzzle, before, step, line);
+                   });
+    progress.show(std::to_string(number) + (number == 1 ? " puzzle, " : " puzzles, ") +
+                  std::to_string(pictures.drawn()) + " pictures");
+  });
+  if (!written || pictures.drawn() == 0) return written ? status : kFailed;
+  if (const auto fault = pictures.commit()) {
+    complain(*fault);
+    return kFailed;
+  }
+  return status;
+}
+#endif

@@ -18,6 +18,11 @@ class ExplainCommand {
   [[nodiscard]] int run() const;
 
  private:
+#ifdef SUDOKU_WITH_CAIRO
+  // The same, drawing each step into the folder of --pictures.
+  [[nodiscard]] int run_with_pictures() const;
+#endif
+
   std::vector<std::string> files_;  // standard input when none
   bool grid_ = false;               // --grid: the pencil marks before each step
   bool each_ = false;               // --each: each removal a word of its own

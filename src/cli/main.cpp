@@ -175,6 +175,8 @@ int run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A write cut short by Ctrl-C leaves no file of its own behind.
+  remove_own_files_on_signals();
   try {
     return run(argc, argv);
   } catch (const std::exception& failure) {  // such as memory running out

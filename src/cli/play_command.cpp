@@ -41,6 +41,33 @@ bool keys_from_terminal() {
   return taken;
 }
 
+// Takes the folder's lock for this game; says why not when it cannot.
+bool locked(GameStore& store) {
+  const std::filesystem::path folder = store.folder();
+  if (folder.empty()) {
+    complain("no place to keep the game: HOME is not set");
+    return false;
+  }
+  const auto fault = store.lock();
+  if (!fault) return true;
+  if (store.held_elsewhere()) {
+    const long holder = store.held_by();
+    complain("another game is open in " + folder.string() +
+             (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
+             ": finish it there first");
+  } else {
+    complain("no place to keep the game: " + *fault);
+  }
+  return false;
+}
+
+// A new game of the level named (medium when none), from `seed`.
+GameRecord generated_game(const std::string& level_name, std::uint64_t seed) {
+  const Level level = level_name.empty() ? Level::kMedium : level_named(level_name);
+  PuzzleGenerator generator(seed);
+  return Session::fresh(generator.next(level), level);
+}
+
 bool is_solved(const GameRecord& record) {
   return record.history[record.current].values == completions_of(record.puzzle).completion;
 }
@@ -60,23 +87,8 @@ int PlayCommand::run() const {
     complain("play needs a terminal for its input and output");
     return kFailed;
   }
-  const std::filesystem::path folder = state_folder();
-  if (folder.empty()) {
-    complain("no place to keep the game: HOME is not set");
-    return kFailed;
-  }
-  GameStore store(folder);
-  if (const auto fault = store.lock()) {
-    if (store.held_elsewhere()) {
-      const long holder = store.held_by();
-      complain("another game is open in " + folder.string() +
-               (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
-               ": finish it there first");
-    } else {
-      complain("no place to keep the game: " + *fault);
-    }
-    return kFailed;
-  }
+  GameStore store(state_folder());
+  if (!locked(store)) return kFailed;
   std::string notice;
   const std::optional<GameRecord> kept = store.load(notice);
   // A new game: the one named, one of the level asked for, or, with nothing
@@ -85,13 +97,8 @@ int PlayCommand::run() const {
   const bool generating = !named && (!level_.empty() || !kept);
   const std::uint64_t seed = generating ? seed_to_use(seed_) : (seed_ ? *seed_ : drawn_seed());
   std::optional<GameRecord> asked_for;
-  if (named) {
-    asked_for = Session::fresh(named->puzzle, rate(named->puzzle).level);
-  } else if (generating) {
-    const Level level = level_.empty() ? Level::kMedium : level_named(level_);
-    PuzzleGenerator generator(seed);
-    asked_for = Session::fresh(generator.next(level), level);
-  }
+  if (named) asked_for = Session::fresh(named->puzzle, rate(named->puzzle).level);
+  if (generating) asked_for = generated_game(level_, seed);
   // An unfinished game kept is never dropped without the player's yes.
   const bool keep_first = kept && (!asked_for || !is_solved(*kept));
   Session session(keep_first ? *kept : *asked_for, seed + 1, store.load_best_times());

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -70,6 +72,48 @@ bool write_fully(int descriptor, std::string_view text) {
   return true;
 }
 
+// --- The temporary files of this run ----------------------------------------------
+
+// Every file of the program's own that stands in a folder now, for a signal
+// handler to remove. Signals are held while it changes, so that a handler
+// never finds it halfway through a change; unlink() is safe in a handler.
+std::vector<std::string> g_own_files;
+
+// Holds every signal back while it lives.
+class SignalsHeld {
+ public:
+  SignalsHeld() {
+    sigset_t all;
+    sigfillset(&all);
+    sigprocmask(SIG_BLOCK, &all, &held_);
+  }
+  ~SignalsHeld() { sigprocmask(SIG_SETMASK, &held_, nullptr); }
+  SignalsHeld(const SignalsHeld&) = delete;
+  SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+ private:
+  sigset_t held_{};
+};
+
+void note_own(const fs::path& path) {
+  const SignalsHeld held;
+  g_own_files.push_back(path.string());
+}
+
+// The file at `path` is no longer the program's to remove: removed, or in
+// its place.
+void forget_own(const fs::path& path) {
+  const SignalsHeld held;
+  const auto found = std::find(g_own_files.begin(), g_own_files.end(), path.string());
+  if (found != g_own_files.end()) g_own_files.erase(found);
+}
+
+void remove_own_files_and_end(int signal) {
+  for (const std::string& path : g_own_files) ::unlink(path.c_str());
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+}
+
 // Makes a file of the program's own beside `target`, exclusively and never
 // through a link, and gives its descriptor, or -1 with errno set.
 int create_beside(const fs::path& target, fs::path& made) {
@@ -79,6 +123,7 @@ int create_beside(const fs::path& target, fs::path& made) {
     if (!step_runs(FileStep::kCreate, made)) return -1;
     const int descriptor =
         ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (descriptor >= 0) note_own(made);
     if (descriptor >= 0 || errno != EEXIST) return descriptor;
   }
   return -1;
@@ -87,6 +132,7 @@ int create_beside(const fs::path& target, fs::path& made) {
 // Removes a file this run made; a failure leaves only a hidden file behind.
 void remove_own(const fs::path& path) {
   if (step_runs(FileStep::kRemove, path)) ::unlink(path.c_str());
+  forget_own(path);
 }
 
 // Flushes the folder that holds `path`, so that a rename in it lasts. A
@@ -117,12 +163,21 @@ bool exists_here(const fs::path& path) {
 
 void set_file_step_hook(FileStepHook hook) { g_hook = hook; }
 
+void remove_own_files_on_signals() {
+  for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    std::signal(signal, remove_own_files_and_end);
+  }
+}
+
 // --- A set of files --------------------------------------------------------------
 
 FileSet::~FileSet() { discard(); }
 
 void FileSet::discard() {
-  for (const Staged& staged : staged_) remove_own(staged.temporary);
+  drop_kept();
+  for (const Staged& staged : staged_) {
+    if (!staged.temporary.empty()) remove_own(staged.temporary);
+  }
   staged_.clear();
 }
 
@@ -132,7 +187,7 @@ std::optional<std::string> FileSet::add(const fs::path& path, std::string_view t
   fs::path temporary;
   const int descriptor = create_beside(path, temporary);
   if (descriptor < 0) return fault_of(path, errno);
-  staged_.push_back({path, temporary});
+  staged_.push_back({path, temporary, false, {}});
   bool written = step_runs(FileStep::kWrite, temporary) && write_fully(descriptor, text);
   written = written && step_runs(FileStep::kFlush, temporary) && ::fsync(descriptor) == 0;
   const int error = errno;
@@ -144,84 +199,108 @@ std::optional<std::string> FileSet::add(const fs::path& path, std::string_view t
   return fault_of(path, failed);
 }
 
-std::optional<std::string> FileSet::commit(const std::vector<fs::path>& replaced) {
-  // What was in each target's place, kept under a name of its own (a second
-  // link to the same file) until every file of the set is placed, so that a
-  // failure halfway can put it back. A single file needs none: its rename
-  // is the one step.
-  std::vector<fs::path> kept(staged_.size());
-  std::vector<bool> had_old(staged_.size(), false);
-  const auto drop_kept = [&] {
-    for (const fs::path& old : kept) {
-      if (!old.empty()) remove_own(old);
+namespace {
+
+// A second link to the file at `target`, under a name of the program's own,
+// so that it can be put back; empty where the file system takes no second
+// link (the set is then still placed, file by file, without a way back).
+fs::path keep_aside(const fs::path& target) {
+  constexpr int kTries = 100;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    fs::path name = own_name_beside(target);
+    if (!step_runs(FileStep::kKeepOld, name)) return {};
+    if (::link(target.c_str(), name.c_str()) == 0) {
+      note_own(name);
+      return name;
     }
-  };
-  for (std::size_t i = 0; i < staged_.size(); ++i) {
-    if (is_folder(staged_[i].target)) {
-      discard();
-      drop_kept();
-      return fault_of(staged_[i].target, EISDIR);
-    }
-    had_old[i] = exists_here(staged_[i].target);
-    if (staged_.size() == 1 || !had_old[i]) continue;
-    constexpr int kTries = 100;
-    for (int attempt = 0; attempt < kTries; ++attempt) {
-      const fs::path name = own_name_beside(staged_[i].target);
-      if (!step_runs(FileStep::kKeepOld, name)) break;
-      if (::link(staged_[i].target.c_str(), name.c_str()) == 0) {
-        kept[i] = name;
-        break;
-      }
-      if (errno != EEXIST) break;
-    }
-    // Where the file system takes no second link, the old file cannot be
-    // put back: the set is still placed, file by file.
+    if (errno != EEXIST) return {};
   }
+  return {};
+}
+
+// Removes the files of `replaced` that no file of the set took the place of.
+std::optional<std::string> remove_replaced(const std::vector<fs::path>& replaced,
+                                           const std::vector<fs::path>& placed) {
   std::optional<std::string> fault;
+  for (const fs::path& old : replaced) {
+    if (std::find(placed.begin(), placed.end(), old) != placed.end()) continue;
+    if (!step_runs(FileStep::kRemove, old) || (::unlink(old.c_str()) != 0 && errno != ENOENT)) {
+      if (!fault) fault = fault_of(old, errno);
+    }
+  }
+  return fault;
+}
+
+}  // namespace
+
+std::optional<std::string> FileSet::commit(const std::vector<fs::path>& replaced) {
+  for (const Staged& staged : staged_) {
+    if (is_folder(staged.target)) {
+      const fs::path target = staged.target;
+      discard();
+      return fault_of(target, EISDIR);
+    }
+  }
+  keep_old_files();
   std::size_t placed = 0;
   for (; placed < staged_.size(); ++placed) {
     const Staged& staged = staged_[placed];
     if (!step_runs(FileStep::kRename, staged.target) ||
         ::rename(staged.temporary.c_str(), staged.target.c_str()) != 0) {
-      fault = fault_of(staged.target, errno);
-      break;
+      std::optional<std::string> fault = fault_of(staged.target, errno);
+      put_back(placed);
+      return fault;
     }
+    forget_own(staged.temporary);
   }
-  if (fault) {
-    // Back as they were: the old files in their places, the new ones gone.
-    for (std::size_t i = 0; i < placed; ++i) {
-      if (!kept[i].empty()) {
-        if (step_runs(FileStep::kRename, staged_[i].target) &&
-            ::rename(kept[i].c_str(), staged_[i].target.c_str()) == 0) {
-          kept[i].clear();
-        }
-      } else if (!had_old[i]) {
-        remove_own(staged_[i].target);
-      }
-    }
-    staged_.erase(staged_.begin(), staged_.begin() + static_cast<std::ptrdiff_t>(placed));
-    discard();
-    drop_kept();
-    return fault;
-  }
+  std::optional<std::string> fault;
+  std::vector<fs::path> targets;
   std::vector<fs::path> folders;
   for (const Staged& staged : staged_) {
+    targets.push_back(staged.target);
     const fs::path folder = folder_of(staged.target);
     if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
     folders.push_back(folder);
     if (auto failed = flush_folder(staged.target); failed && !fault) fault = failed;
   }
   drop_kept();
-  for (const fs::path& old : replaced) {
-    const bool placed_there = std::any_of(
-        staged_.begin(), staged_.end(), [&](const Staged& staged) { return staged.target == old; });
-    if (placed_there) continue;
-    if (!step_runs(FileStep::kRemove, old) || (::unlink(old.c_str()) != 0 && errno != ENOENT)) {
-      if (!fault) fault = fault_of(old, errno);
+  staged_.clear();
+  if (auto failed = remove_replaced(replaced, targets); failed && !fault) fault = failed;
+  return fault;
+}
+
+void FileSet::keep_old_files() {
+  // A single file needs no way back: its rename is the one step.
+  for (Staged& staged : staged_) {
+    staged.had_old = exists_here(staged.target);
+    if (staged_.size() > 1 && staged.had_old) staged.kept = keep_aside(staged.target);
+  }
+}
+
+void FileSet::put_back(std::size_t placed) {
+  for (std::size_t i = 0; i < placed; ++i) {
+    Staged& staged = staged_[i];
+    if (!staged.kept.empty()) {
+      if (step_runs(FileStep::kRename, staged.target) &&
+          ::rename(staged.kept.c_str(), staged.target.c_str()) == 0) {
+        forget_own(staged.kept);
+        staged.kept.clear();
+      }
+    } else if (!staged.had_old) {
+      remove_own(staged.target);
     }
   }
-  staged_.clear();
-  return fault;
+  // The files placed are put back or gone: theirs are no temporary files now.
+  for (std::size_t i = 0; i < placed; ++i) staged_[i].temporary.clear();
+  drop_kept();
+  discard();
+}
+
+void FileSet::drop_kept() {
+  for (Staged& staged : staged_) {
+    if (!staged.kept.empty()) remove_own(staged.kept);
+    staged.kept.clear();
+  }
 }
 
 std::optional<std::string> write_whole(const fs::path& path, std::string_view text) {

@@ -24,8 +24,10 @@
 //   file in it, held for the life of the lock); a second process is told
 //   which process holds it.
 //
-// A run killed between steps may leave a temporary file behind, under its
-// hidden name; it never stands in a target's place.
+// A run ended by SIGINT, SIGTERM, SIGHUP or SIGQUIT removes its temporary
+// files first, where remove_own_files_on_signals() was called; one killed
+// outright may leave one behind, under its hidden name. None ever stands in
+// a target's place.
 #ifndef SUDOKU_FILES_SAFE_FILES_H
 #define SUDOKU_FILES_SAFE_FILES_H
 
@@ -72,7 +74,15 @@ class FileSet {
   struct Staged {
     std::filesystem::path target;     // where it goes
     std::filesystem::path temporary;  // where it waits, under a name of its own
+    bool had_old = false;             // whether a file stood in its place
+    std::filesystem::path kept;       // that file, kept aside until all are placed
   };
+  // Keeps each old file aside, a second link to it, for put_back().
+  void keep_old_files();
+  // After a failure: the first `placed` files' places back as they were,
+  // and every file of the set's own removed.
+  void put_back(std::size_t placed);
+  void drop_kept();
   void discard();
 
   std::vector<Staged> staged_;
@@ -130,6 +140,11 @@ class FolderLock {
   bool held_ = false;  // whether the last take() found another holder
   long holder_ = 0;    // that holder's process id, 0 when it cannot be told
 };
+
+// Removes this run's temporary files, then ends as the signal would, on
+// SIGINT, SIGTERM, SIGHUP and SIGQUIT. For a program that lets those end it
+// (the full-screen game catches them itself, and keeps the game first).
+void remove_own_files_on_signals();
 
 // --- A seam for tests ----------------------------------------------------------
 

@@ -170,6 +170,15 @@ std::vector<std::string_view> words_of(std::string_view line) {
   return words;
 }
 
+// Adds a point line to `record`'s history; false when it makes no sense or
+// the history is full.
+bool add_point(std::string_view line, GameRecord& record) {
+  const std::optional<Position> point = point_from(line, record.puzzle);
+  if (!point || record.history.size() >= kMostPoints) return false;
+  record.history.push_back(*point);
+  return true;
+}
+
 // Applies a change line to `record`; false when it makes no sense.
 bool apply_change(std::string_view line, GameRecord& record) {
   constexpr std::string_view kKey = "change ";
@@ -275,14 +284,16 @@ std::string change_text(const GameRecord& record, std::size_t points_kept) {
 
 namespace {
 
-// The game of `in`, and whether a change may be appended to the file as it
-// stands: not to a first version, nor after a last line cut short.
-std::optional<GameRecord> read_game(std::istream& in, bool& may_append) {
+// The lines before the points: the version, the level, the puzzle, the
+// time, the cursor, the pencil mode, the point shown, and in the second
+// version whether the game was helped. Nothing when one is missing or
+// wrong; `second_version` says which version the file is.
+std::optional<GameRecord> read_head(std::istream& in, bool& second_version) {
   std::string line;
   if (next_line(in, line) != LineEnd::kBreak || (line != kHeader && line != kFirstHeader)) {
     return std::nullopt;
   }
-  may_append = line == kHeader;
+  second_version = line == kHeader;
   GameRecord record;
   std::string field;
   if (!read_field(in, "level", field)) return std::nullopt;
@@ -296,17 +307,24 @@ std::optional<GameRecord> read_game(std::istream& in, bool& may_append) {
   const std::optional<long> cursor = number_field(in, "cursor", 0, kCells - 1);
   const std::optional<long> pencil = number_field(in, "pencil", 0, 1);
   const std::optional<long> current = number_field(in, "current", 0, kMostPoints - 1);
-  if (!elapsed || !cursor || !pencil || !current) return std::nullopt;
+  const std::optional<long> helped =
+      second_version ? number_field(in, "helped", 0, 1) : std::optional<long>(0);
+  if (!elapsed || !cursor || !pencil || !current || !helped) return std::nullopt;
   record.elapsed_ms = *elapsed;
   record.cursor = static_cast<int>(*cursor);
   record.pencil = *pencil == 1;
   record.current = static_cast<std::size_t>(*current);
-  if (may_append) {  // the second version says whether the game was helped
-    const std::optional<long> helped = number_field(in, "helped", 0, 1);
-    if (!helped) return std::nullopt;
-    record.helped = *helped == 1;
-  }
+  record.helped = *helped == 1;
+  return record;
+}
+
+// The game of `in`, and whether a change may be appended to the file as it
+// stands: not to a first version, nor after a last line cut short.
+std::optional<GameRecord> read_game(std::istream& in, bool& may_append) {
+  std::optional<GameRecord> record = read_head(in, may_append);
+  if (!record) return std::nullopt;
   bool changes = false;  // points come first, then the changes since
+  std::string line;
   for (LineEnd end = next_line(in, line); end != LineEnd::kNone; end = next_line(in, line)) {
     if (end == LineEnd::kTooLong) return std::nullopt;
     if (end == LineEnd::kCut) {
@@ -314,16 +332,11 @@ std::optional<GameRecord> read_game(std::istream& in, bool& may_append) {
       break;
     }
     changes = changes || line.rfind("change ", 0) == 0;
-    if (changes) {
-      if (!apply_change(line, record)) return std::nullopt;
-      continue;
-    }
-    const std::optional<Position> point = point_from(line, record.puzzle);
-    if (!point || record.history.size() >= kMostPoints) return std::nullopt;
-    record.history.push_back(*point);
+    const bool read = changes ? apply_change(line, *record) : add_point(line, *record);
+    if (!read) return std::nullopt;
   }
-  if (in.bad() || record.current >= record.history.size()) return std::nullopt;
-  if (completions_of(record.puzzle).kind != Completions::kOne) return std::nullopt;
+  if (in.bad() || record->current >= record->history.size()) return std::nullopt;
+  if (completions_of(record->puzzle).kind != Completions::kOne) return std::nullopt;
   return record;
 }
 
@@ -391,7 +404,8 @@ std::optional<GameRecord> GameStore::load(std::string& notice) {
   notice.clear();
   changes_.close();
   const OpenFile file(game_path());
-  if (file.descriptor < 0 && errno == ENOENT) return std::nullopt;
+  const int open_error = file.descriptor < 0 ? errno : 0;
+  if (open_error == ENOENT) return std::nullopt;
   std::optional<GameRecord> record;
   bool may_append = false;
   const bool regular = file.descriptor >= 0 && file.is_regular_within(kMostGameBytes);
@@ -421,8 +435,9 @@ std::optional<GameRecord> GameStore::load(std::string& notice) {
     aside += ".unreadable-" + std::to_string(number);
   }
   std::filesystem::rename(game_path(), aside, error);
-  const std::string why =
-      regular ? "could not be read" : "is no game: not a regular file, or larger than any game";
+  const std::string why = open_error != 0 ? "could not be opened (" + reason_of(open_error) + ")"
+                          : regular       ? "could not be read"
+                                    : "is no game: not a regular file, or larger than any game";
   notice = error ? "The kept game " + game_path().string() + " " + why +
                        ", nor be moved aside: " + error.message()
                  : "The kept game " + why + "; it is kept as " + aside.string();

@@ -106,6 +106,7 @@ class GameStore {
   [[nodiscard]] std::optional<std::string> save_best_times(const BestTimes& best) const;
   [[nodiscard]] std::optional<std::string> save_settings(const Settings& settings) const;
 
+  [[nodiscard]] const std::filesystem::path& folder() const { return folder_; }
   [[nodiscard]] std::filesystem::path game_path() const { return folder_ / "game"; }
   [[nodiscard]] std::filesystem::path best_times_path() const { return folder_ / "best-times"; }
   [[nodiscard]] std::filesystem::path settings_path() const { return folder_ / "settings"; }

@@ -287,40 +287,60 @@ void draw(const Session& session) {
   refresh();
 }
 
+// Keeps the game after each change, and whole at the end; a fault is told
+// on the message line while it lasts, and a save that succeeds after one
+// says so.
+class Keeper {
+ public:
+  Keeper(Session& session, GameStore& store)
+      : session_(session), store_(store), kept_times_(session.best_times()) {}
+
+  void keep(bool whole) {
+    const Session::Changes changes = session_.take_changes();
+    if (!whole && !changes.any) return;
+    const std::optional<std::string> failed =
+        whole ? store_.save_whole(session_.record())
+              : store_.save(session_.record(), changes.points_kept);
+    if (failed && (!faults_.game || session_.message().empty())) {
+      session_.tell("The game could not be kept: " + *failed);
+    } else if (!failed && faults_.game) {
+      session_.tell("The game is kept again");
+    }
+    faults_.game = failed;
+    keep_beside();
+  }
+
+  [[nodiscard]] const KeepFaults& faults() const { return faults_; }
+
+ private:
+  // The settings and the best times, each in a file of its own: neither
+  // stops the game from being kept.
+  void keep_beside() {
+    if (session_.take_settings_changed()) {
+      if (const auto failed = store_.save_settings(session_.settings())) {
+        session_.tell("The settings could not be kept: " + *failed);
+      }
+    }
+    if (session_.best_times() == kept_times_) return;
+    faults_.best_times = store_.save_best_times(session_.best_times());
+    if (faults_.best_times) {
+      session_.tell("The best times could not be kept: " + *faults_.best_times);
+    } else {
+      kept_times_ = session_.best_times();
+    }
+  }
+
+  Session& session_;
+  GameStore& store_;
+  BestTimes kept_times_;  // as their file holds them
+  KeepFaults faults_;
+};
+
 }  // namespace
 
 KeepFaults play_in_terminal(Session& session, GameStore& store, const std::string& notice) {
   using Clock = std::chrono::steady_clock;
-  KeepFaults faults;
-  BestTimes kept_times = session.best_times();
-  // Keeps what changed, or the whole game; a fault is told while it lasts,
-  // and a save that succeeds after one says so.
-  const auto keep = [&](bool whole) {
-    const Session::Changes changes = session.take_changes();
-    if (!whole && !changes.any) return;
-    const std::optional<std::string> failed =
-        whole ? store.save_whole(session.record())
-              : store.save(session.record(), changes.points_kept);
-    if (failed && (!faults.game || session.message().empty())) {
-      session.tell("The game could not be kept: " + *failed);
-    } else if (!failed && faults.game) {
-      session.tell("The game is kept again");
-    }
-    faults.game = failed;
-    if (session.take_settings_changed()) {
-      if (const auto failed_settings = store.save_settings(session.settings())) {
-        session.tell("The settings could not be kept: " + *failed_settings);
-      }
-    }
-    if (session.best_times() != kept_times) {
-      faults.best_times = store.save_best_times(session.best_times());
-      if (faults.best_times) {
-        session.tell("The best times could not be kept: " + *faults.best_times);
-      } else {
-        kept_times = session.best_times();
-      }
-    }
-  };
+  Keeper keeper(session, store);
   {
     Terminal terminal;
     if (!notice.empty()) session.tell(notice);
@@ -337,9 +357,9 @@ KeepFaults play_in_terminal(Session& session, GameStore& store, const std::strin
       }
       if (code == KEY_RESIZE) continue;
       session.press(key_of(code));
-      keep(false);
+      keeper.keep(false);
     }
   }
-  keep(true);
-  return faults;
+  keeper.keep(true);
+  return keeper.faults();
 }

@@ -29,8 +29,8 @@ bool is_yes(int key) { return key == 'y' || key == 'Y'; }
 int shifted_digit(int key) {
   constexpr std::string_view kShifted = "!@#$%^&*(";
   const std::size_t at =
-      key > 0 && key < 0x80 ? kShifted.find(static_cast<char>(key)) : kShifted.npos;
-  return at == kShifted.npos ? 0 : static_cast<int>(at) + 1;
+      key > 0 && key < 0x80 ? kShifted.find(static_cast<char>(key)) : std::string_view::npos;
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 
 // The cells whose digit or marks differ between two points, in reading order.
@@ -170,43 +170,7 @@ void Session::add_time(long ms) {
 }
 
 void Session::press(int key) {
-  switch (mode_) {
-    case Mode::kQuit:
-      return;
-    case Mode::kHelp:
-      mode_ = before_help_;
-      message_.clear();
-      return;
-    case Mode::kAskLevel:
-      answer_level(key);
-      return;
-    case Mode::kPaused:
-      mode_ = Mode::kPlaying;
-      message_.clear();
-      return;
-    case Mode::kAskDrop:
-      if (is_yes(key)) {
-        ask_level();
-      } else {
-        mode_ = solved_or_playing();
-        message_ = "This game goes on";
-      }
-      return;
-    case Mode::kAskRestart:
-      mode_ = solved_or_playing();
-      if (is_yes(key)) {
-        restart();
-      } else {
-        message_ = "Not restarted";
-      }
-      return;
-    case Mode::kAskResume:
-      answer_resume(key);
-      return;
-    case Mode::kSolved:
-    case Mode::kPlaying:
-      break;
-  }
+  if (answer_question(key)) return;
   if (key == '?') {
     before_help_ = mode_;
     mode_ = Mode::kHelp;
@@ -313,6 +277,47 @@ void Session::press(int key) {
       message_ = "Press ? for the keys";
       return;
   }
+}
+
+bool Session::answer_question(int key) {
+  switch (mode_) {
+    case Mode::kQuit:
+      return true;
+    case Mode::kHelp:
+      mode_ = before_help_;
+      message_.clear();
+      return true;
+    case Mode::kPaused:
+      mode_ = Mode::kPlaying;
+      message_.clear();
+      return true;
+    case Mode::kAskDrop:
+      if (is_yes(key)) {
+        ask_level();
+      } else {
+        mode_ = solved_or_playing();
+        message_ = "This game goes on";
+      }
+      return true;
+    case Mode::kAskLevel:
+      answer_level(key);
+      return true;
+    case Mode::kAskRestart:
+      mode_ = solved_or_playing();
+      if (is_yes(key)) {
+        restart();
+      } else {
+        message_ = "Not restarted";
+      }
+      return true;
+    case Mode::kAskResume:
+      answer_resume(key);
+      return true;
+    case Mode::kSolved:
+    case Mode::kPlaying:
+      return false;
+  }
+  return false;
 }
 
 void Session::move(int rows, int columns) {

@@ -155,6 +155,8 @@ class Session {
   static const std::vector<std::string>& help_lines();
 
  private:
+  // Answers the question the mode asks, if any; false when none is asked.
+  bool answer_question(int key);
   void move(int rows, int columns);
   void enter(int digit);
   void toggle_mark(int digit);

@@ -182,6 +182,16 @@ TEST(Drawing, APlacedDigitsRingDrawsNoLineAcrossTheGrid) {
   }
 }
 
+// The files' names, one after another, each checked to hold something.
+std::string names_of(const std::vector<FileText>& files) {
+  std::string names;
+  for (const FileText& file : files) {
+    names += (names.empty() ? "" : " ") + file.path.string();
+    EXPECT_FALSE(file.text.empty()) << file.path;
+  }
+  return names;
+}
+
 TEST(Pages, OneFileForAPdfAndOneAPageForSvgAndPng) {
   for (const auto& [format, name, expected] :
        {std::tuple{PageFormat::kPdf, "week.pdf", "week.pdf week.pdf"},
@@ -190,11 +200,7 @@ TEST(Pages, OneFileForAPdfAndOneAPageForSvgAndPng) {
     Pages pages(format, kA4);
     pages.next_page();
     pages.next_page();
-    std::string names;
-    for (const FileText& file : pages.files_for(name)) {
-      names += (names.empty() ? "" : " ") + file.path.string();
-      EXPECT_FALSE(file.text.empty()) << file.path;
-    }
+    std::string names = names_of(pages.files_for(name));
     if (format == PageFormat::kPdf) names += " " + names;
     EXPECT_EQ(names, expected);
     EXPECT_EQ(pages.fault(), std::nullopt) << name;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,48 +91,69 @@ TEST_F(SafeFilesTest, RefusesAFolderInAFilesPlace) {
   EXPECT_EQ(hidden_files(folder_), 0);
 }
 
-// A set that fails at any step leaves the earlier set whole, the user's
-// files untouched, and nothing of its own behind.
-TEST_F(SafeFilesTest, ASetThatFailsAtAnyStepLeavesTheEarlierSetWhole) {
-  const std::vector<FileText> files = {
-      {folder_ / "a.txt", "new a"}, {folder_ / "b.txt", "new b"}, {folder_ / "c.txt", "new c"}};
-  int steps = 0;
-  for (int step = 0;; ++step) {
-    write(folder_ / "a.txt", "old a");
-    write(folder_ / "b.txt", "old b");
-    write(folder_ / "a-2.txt", "old page");  // an earlier set's, which this replaces
-    fs::remove(folder_ / "c.txt");
-    const auto before = contents(folder_);
-    fail_at_step(step, EIO);
-    const auto fault = write_all_or_none(files, {folder_ / "a.txt", folder_ / "a-2.txt"});
-    steps = steps_seen();
-    no_file_faults();
-    if (step >= steps) {
-      ASSERT_FALSE(fault);
-      EXPECT_EQ(contents(folder_),
-                (std::map<std::string, std::string>{
-                    {"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"}}));
-      break;
-    }
-    // Either the new set stands whole (a failure once every file is placed,
-    // or where an old file could not be kept aside, which only loses the
-    // way back), or, with a fault told, the earlier set does.
-    const auto after = contents(folder_);
-    if (!fault || after.at("a.txt") == "new a") {
-      EXPECT_EQ(after.at("b.txt"), "new b") << "step " << step;
-      EXPECT_EQ(after.at("c.txt"), "new c") << "step " << step;
-    } else {
-      EXPECT_EQ(after, before) << "step " << step;
-    }
-    // A file of its own that could not be removed is all it may leave.
-    if (step_failed() != FileStep::kRemove) {
-      EXPECT_EQ(hidden_files(folder_), 0) << "step " << step;
-    }
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-      if (entry.path().filename().string().front() == '.') fs::remove(entry.path());
-    }
+// Removes what a run left of its own: its hidden files.
+void remove_hidden(const fs::path& folder) {
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+    if (entry.path().filename().string().front() == '.') fs::remove(entry.path());
   }
-  EXPECT_GT(steps, 10);  // each of the files made, written, flushed, kept and placed
+}
+
+// An earlier set of two files and a page the new set replaces; returns the
+// folder as it then stands.
+std::map<std::string, std::string> earlier_set(const fs::path& folder) {
+  write(folder / "a.txt", "old a");
+  write(folder / "b.txt", "old b");
+  write(folder / "a-2.txt", "old page");
+  fs::remove(folder / "c.txt");
+  return contents(folder);
+}
+
+// Writes the new set over the earlier one, failing at step `step`; checks
+// what stands after. Returns whether every step ran, none failing.
+bool write_set_failing_at(const fs::path& folder, int step) {
+  const std::vector<FileText> files = {
+      {folder / "a.txt", "new a"}, {folder / "b.txt", "new b"}, {folder / "c.txt", "new c"}};
+  const std::map<std::string, std::string> new_set = {
+      {"a.txt", "new a"}, {"b.txt", "new b"}, {"c.txt", "new c"}};
+  const auto before = earlier_set(folder);
+  fail_at_step(step, EIO);
+  const auto fault = write_all_or_none(files, {folder / "a.txt", folder / "a-2.txt"});
+  const bool every_step_ran = steps_seen() <= step;
+  no_file_faults();
+  // A file of its own that could not be removed is all it may leave.
+  const bool removal_failed = !every_step_ran && step_failed() == FileStep::kRemove;
+  EXPECT_TRUE(removal_failed || hidden_files(folder) == 0) << "step " << step;
+  remove_hidden(folder);
+  auto after = contents(folder);
+  after.erase("a-2.txt");  // whether it went depends on the step that failed
+  const bool new_set_stands = every_step_ran || !fault || after.at("a.txt") == "new a";
+  EXPECT_EQ(new_set_stands ? after : contents(folder), new_set_stands ? new_set : before)
+      << "step " << step;
+  return every_step_ran;
+}
+
+// A set that fails at any step leaves the earlier set whole, the user's
+// files untouched, and nothing of its own behind: or, where the failure
+// came once every file was placed, or where an old file could not be kept
+// aside (which only loses the way back), the new set stands whole.
+TEST_F(SafeFilesTest, ASetThatFailsAtAnyStepLeavesTheEarlierSetWhole) {
+  int step = 0;
+  while (!write_set_failing_at(folder_, step)) ++step;
+  EXPECT_GT(step, 10);  // each of the files made, written, flushed, kept and placed
+}
+
+// The exit status of a child that writes `game` whole and is killed at step
+// `step` of the write: 0 when killed, 3 when the write ran to its end.
+int write_killed_at(const fs::path& game, int step) {
+  const pid_t child = fork();
+  if (child == 0) {
+    end_at_step(step);
+    const bool kept = !write_whole(game, "new game");
+    _exit(kept ? 3 : 4);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
 }
 
 // A kill at any step leaves each file old or new, never missing or torn.
@@ -139,29 +161,37 @@ TEST_F(SafeFilesTest, AKillAtAnyStepLeavesEachFileOldOrNew) {
   for (int step = 0;; ++step) {
     write(folder_ / "game", "old game");
     write(folder_ / "user.part", "the user's");
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      end_at_step(step);
-      const bool kept = !write_whole(folder_ / "game", "new game");
-      _exit(kept ? 3 : 4);  // the write ran to its end
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
+    const int status = write_killed_at(folder_ / "game", step);
+    ASSERT_TRUE(status == 0 || status == 3) << "step " << step << ": status " << status;
     const std::string game = read(folder_ / "game");
-    EXPECT_TRUE(game == "old game" || game == "new game") << "step " << step << ": " << game;
+    EXPECT_EQ(game, status == 3          ? "new game"
+                    : game == "new game" ? game
+                                         : "old game")
+        << "step " << step;
     EXPECT_EQ(read(folder_ / "user.part"), "the user's");
-    if (WEXITSTATUS(status) == 3) {
-      EXPECT_EQ(game, "new game");
-      break;
-    }
-    ASSERT_EQ(WEXITSTATUS(status), 0) << "step " << step;
-    // What a kill leaves of its own is hidden, and goes with the folder.
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder_)) {
-      if (entry.path().filename().string().front() == '.') fs::remove(entry.path());
-    }
+    if (status == 3) break;
+    remove_hidden(folder_);  // what a kill leaves of its own is hidden
   }
+}
+
+// Ended by a signal halfway through a set, the run removes the files of its
+// own first, and the old file stands.
+TEST_F(SafeFilesTest, ASignalMidWriteLeavesNoFileOfItsOwn) {
+  write(folder_ / "a.txt", "old a");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    remove_own_files_on_signals();
+    FileSet set;
+    const bool added = !set.add(folder_ / "a.txt", "new a") && !set.add(folder_ / "b.txt", "new b");
+    if (added && hidden_files(folder_) == 2) raise(SIGTERM);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the child ended otherwise";
+  EXPECT_EQ(WTERMSIG(status), SIGTERM);
+  EXPECT_EQ(contents(folder_), (std::map<std::string, std::string>{{"a.txt", "old a"}}));
 }
 
 TEST_F(SafeFilesTest, AppendsRecordsAndNeverThroughALink) {

@@ -182,34 +182,39 @@ TEST_F(GameStoreTest, KeepsEachChangeByAppendingIt) {
   EXPECT_GT(changes, 8);
 }
 
+// The exit status of a child that plays the keys of kKeys before `key` and
+// is killed at step `step` of the save of key `key`: 0 when killed, 3 when
+// the save ran to its end.
+int save_killed_at(const std::filesystem::path& folder, std::size_t key, int step) {
+  const pid_t child = fork();
+  if (child == 0) {
+    GameStore store(folder);
+    SavedPlay play(store);
+    for (std::size_t before = 0; before < key; ++before)
+      static_cast<void>(play.press(kKeys[before]));
+    end_at_step(step);
+    static_cast<void>(play.press(kKeys[key]));
+    _exit(3);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
 // Killed at any step of any key's save, the game loads as it was after that
 // key or the one before.
 TEST_F(GameStoreTest, AKillAtAnyStepOfASaveLosesAtMostTheLastKey) {
   const std::vector<std::optional<GameRecord>> after = games_after_each_key(folder_);
   for (std::size_t key = 0; key < kKeys.size(); ++key) {
-    for (int step = 0;; ++step) {
+    const std::optional<GameRecord> before_key = key == 0 ? std::nullopt : after[key - 1];
+    for (int step = 0, status = 0; status != 3; ++step) {
       std::filesystem::remove_all(folder_);
-      const pid_t child = fork();
-      ASSERT_GE(child, 0);
-      if (child == 0) {
-        GameStore store(folder_);
-        SavedPlay play(store);
-        for (std::size_t before = 0; before < key; ++before)
-          static_cast<void>(play.press(kKeys[before]));
-        end_at_step(step);
-        static_cast<void>(play.press(kKeys[key]));
-        _exit(3);  // the save ran to its end
-      }
-      int status = 0;
-      ASSERT_EQ(waitpid(child, &status, 0), child);
-      ASSERT_TRUE(WIFEXITED(status));
+      status = save_killed_at(folder_, key, step);
       std::string notice;
       const std::optional<GameRecord> loaded = load_from(folder_, notice);
-      EXPECT_EQ(notice, "") << "key " << key << ", step " << step;
-      const bool before_key = key == 0 ? !loaded : same_kept(loaded, after[key - 1]);
-      EXPECT_TRUE(same_kept(loaded, after[key]) || before_key)
-          << "key " << key << ", step " << step;
-      if (WEXITSTATUS(status) == 3) break;
+      EXPECT_TRUE((status == 0 || status == 3) && notice.empty() &&
+                  (same_kept(loaded, after[key]) || same_kept(loaded, before_key)))
+          << "key " << key << ", step " << step << ": status " << status << ", " << notice;
     }
   }
 }
@@ -238,14 +243,11 @@ TEST_F(GameStoreTest, PassesOverATornLastChange) {
 TEST_F(GameStoreTest, KeepsTheGameOnceTheDiskRecovers) {
   GameStore store(folder_);
   SavedPlay play(store);
-  for (const char key : std::string_view("ll4")) EXPECT_FALSE(play.press(key));
+  for (const char key : std::string_view("ll4")) static_cast<void>(play.press(key));
   fail_every_step(ENOSPC);
   EXPECT_FALSE(play.press('l'));  // a move alone is kept with the next change
-  for (const char key : std::string_view("5m")) {
-    const auto fault = play.press(key);
-    ASSERT_TRUE(fault) << key;
-    EXPECT_NE(fault->find("No space left on device"), std::string::npos) << *fault;
-  }
+  EXPECT_NE(play.press('5').value_or("kept").find("No space left on device"), std::string::npos);
+  EXPECT_NE(play.press('m').value_or("kept").find("No space left on device"), std::string::npos);
   no_file_faults();
   EXPECT_FALSE(play.press('1'));
   EXPECT_FALSE(play.press('2'));

@@ -221,28 +221,33 @@ TEST(Session, AsksBeforeDroppingAGameWithEntries) {
   EXPECT_NE(session.record().puzzle, grid_of(kEasy));
 }
 
+// A game with an entry, kept, and a new one asked for: the session after
+// `key` answers the question.
+Session answered_offer(int key) {
+  Session session = session_of(kEasy);
+  press_all(session, "ll4");
+  static_cast<void>(session.take_changes());
+  session.offer_instead(Session::fresh(grid_of(kUniquePuzzle), Level::kMedium));
+  session.press('4');  // no answer: the question stands
+  EXPECT_EQ(session.mode(), Mode::kAskResume);
+  session.press(key);
+  EXPECT_EQ(session.mode(), Mode::kPlaying) << key;
+  return session;
+}
+
 // A new game asked for while one is kept: the kept one stays unless the
-// player chooses the new one.
+// player chooses the new one, which is then all new to keep.
 TEST(Session, AKeptGameStaysUnlessTheNewOneIsChosen) {
-  const GameRecord asked_for = Session::fresh(grid_of(kUniquePuzzle), Level::kMedium);
-  for (const auto& [key, kept_stays] :
-       {std::pair{'r', true}, std::pair{char{keys::kEscape}, true}, std::pair{'n', false}}) {
-    Session session = session_of(kEasy);
-    press_all(session, "ll4");
-    static_cast<void>(session.take_changes());
-    session.offer_instead(asked_for);
-    EXPECT_EQ(session.mode(), Mode::kAskResume);
-    session.press('4');  // no answer: the question stands
-    EXPECT_EQ(session.mode(), Mode::kAskResume);
-    session.press(key);
-    EXPECT_EQ(session.mode(), Mode::kPlaying) << key;
-    EXPECT_EQ(session.record().puzzle, grid_of(kept_stays ? kEasy : kUniquePuzzle)) << key;
-    const Session::Changes changes = session.take_changes();
-    EXPECT_EQ(changes.any, !kept_stays) << key;
-    if (!kept_stays) {
-      EXPECT_EQ(changes.points_kept, 0U);
-    }
+  for (const int key : {int{'r'}, keys::kEscape}) {
+    Session session = answered_offer(key);
+    EXPECT_EQ(session.record().puzzle, grid_of(kEasy)) << key;
+    EXPECT_FALSE(session.take_changes().any) << key;
   }
+  Session session = answered_offer('n');
+  EXPECT_EQ(session.record().puzzle, grid_of(kUniquePuzzle));
+  const Session::Changes changes = session.take_changes();
+  EXPECT_TRUE(changes.any);
+  EXPECT_EQ(changes.points_kept, 0U);
 }
 
 TEST(Session, ShiftedDigitsToggleMarksAndClearingACellOfMarksTakesThem) {
