@@ -36,10 +36,15 @@ const std::array<Choice, 4> kChoices{{
        return static_cast<bool>(__builtin_cpu_supports("sse4.1")) &&
               static_cast<bool>(__builtin_cpu_supports("ssse3"));
      }},
-    {&kAvx2Kernel, [] { return static_cast<bool>(__builtin_cpu_supports("avx2")); }},
+    {&kAvx2Kernel,
+     [] {
+       return static_cast<bool>(__builtin_cpu_supports("avx2")) &&
+              static_cast<bool>(__builtin_cpu_supports("popcnt"));
+     }},
     {&kAvx512Kernel,
      [] {
-       return static_cast<bool>(__builtin_cpu_supports("avx512f")) &&
+       return static_cast<bool>(__builtin_cpu_supports("popcnt")) &&
+              static_cast<bool>(__builtin_cpu_supports("avx512f")) &&
               static_cast<bool>(__builtin_cpu_supports("avx512vl")) &&
               static_cast<bool>(__builtin_cpu_supports("avx512bw"));
      }},

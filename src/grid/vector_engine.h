@@ -398,9 +398,9 @@ class VectorEngine {
 
   // --- Guessing ----------------------------------------------------------------
 
-  // Of the open cells, the first with two digits left, whose guess settles
-  // the most either way; else the first open cell; -1 when every cell is
-  // placed.
+  // Of the open cells with two digits left, the one with the most open
+  // peers, whose guess settles the most either way; else the first open
+  // cell; -1 when every cell is placed.
   static int cell_to_guess(const State& s) {
     Reg once = V::zero();
     Reg twice = V::zero();
@@ -417,6 +417,8 @@ class VectorEngine {
     V::store(counts[0].data(), once);
     V::store(counts[1].data(), twice);
     V::store(counts[2].data(), thrice);
+    std::array<std::uint32_t, kBands> open{};
+    std::array<std::uint32_t, kBands> pairs{};
     for (int band = 0; band < kBands; ++band) {
       std::uint32_t one = 0;
       std::uint32_t two = 0;
@@ -427,10 +429,34 @@ class VectorEngine {
         two |= counts[1][at] | (one & counts[0][at]);
         one |= counts[0][at];
       }
-      const std::uint32_t pairs = two & ~three & ~s.placed[band];
-      if (pairs != 0) return cell_of(band, lowest_bit(pairs));
+      open[band] = kBandPlaces & ~s.placed[band];
+      pairs[band] = two & ~three & open[band];
     }
-    return s.first_open();
+    int best = -1;
+    int most_open = -1;
+    for (int band = 0; band < kBands; ++band) {
+      for (std::uint32_t left = pairs[band]; left != 0; left = without_lowest(left)) {
+        const int bit = lowest_bit(left);
+        const int open_peers = open_peers_of(open, band, bit);
+        if (open_peers > most_open) {
+          most_open = open_peers;
+          best = cell_of(band, bit);
+        }
+      }
+    }
+    return best >= 0 ? best : s.first_open();
+  }
+
+  // The open cells that share a unit with the cell at `bit` of `band`.
+  static int open_peers_of(const std::array<std::uint32_t, kBands>& open, int band, int bit) {
+    const std::uint32_t column = kRowStarts << (bit % kRowBits);
+    const std::uint32_t box = (kRowStarts * 7U) << (bit % kRowBits / kBoxSize * kBoxSize);
+    const std::uint32_t row = kRow << (bit / kRowBits * kRowBits);
+    int peers = -1;  // the cell itself
+    for (int other = 0; other < kBands; ++other) {
+      peers += count_bits(open[other] & (other == band ? row | box | column : column));
+    }
+    return peers;
   }
 
   struct Count {
