@@ -7,9 +7,14 @@
 #ifndef SUDOKU_SOLVER_ENGINE_WALK_H
 #define SUDOKU_SOLVER_ENGINE_WALK_H
 
-// How many completions the engine keeps and sorts: past this, the walk in
-// reading order prints them as it finds them.
+// How many completions the engine keeps and sorts: past this, it lists
+// them in reading order, printing each as it comes.
 constexpr int kSortedCompletions = 64;
+
+// How many completions the engine lists: past this, the walk prints them.
+// There completions come so thick that the walk, which prints the last rows
+// again from what it kept, is faster.
+constexpr int kStreamedCompletions = 20'000;
 
 // Prints every completion of `sudoku` from cell (row, col) on, as the
 // plain search would, and says true; or prints nothing and says false when

@@ -459,6 +459,38 @@ TEST_P(SolverDifferentialTest, PrintsHardPuzzlesAsTheWalkDoes) {
   }
 }
 
+// Output that fails part way through a stream of completions stops the
+// search there: the same bytes are out, and `ar` holds the completion being
+// printed, whichever search prints them.
+TEST_P(SolverDifferentialTest, StopsMidStreamAsTheWalkDoes) {
+  constexpr std::size_t kBoardBytes = 21 + kCells * 4 + kSize * 2;
+  PuzzleMaker maker(20261219);
+  for (int n = 0; n < 40; ++n) {
+    Cells puzzle = maker.grid();
+    maker.empty_cells(puzzle, maker.number(50, 56));
+    const std::size_t limit = kBoardBytes * static_cast<std::size_t>(maker.number(1, 3000));
+    std::array<Outcome, 2> outcomes;
+    for (int search = 0; search < 2; ++search) {
+      ASSERT_TRUE(force_engine_kernel(search == 0 ? "none" : GetParam()));
+      fill(sudoku, puzzle);
+      fill(ar, Cells{});
+      FirstBytes printed(limit);
+      std::streambuf* const saved = std::cout.rdbuf(&printed);
+      std::cout.exceptions(std::ios::badbit);
+      try {
+        solvesudoku(0, 0);
+      } catch (const FirstBytes::Full&) {
+      }
+      std::cout.exceptions(std::ios::goodbit);
+      std::cout.rdbuf(saved);
+      std::cout.clear();
+      outcomes[search] = {printed.text(), cells_of(ar), cells_of(sudoku)};
+    }
+    ASSERT_TRUE(same_outcome(outcomes[0], outcomes[1]))
+        << "puzzle " << n << " stopped after " << limit << " bytes: " << puzzle_text(puzzle);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Searches, SolverDifferentialTest, testing::ValuesIn(searches_here()),
                          [](const auto& info) {
                            std::string name = info.param;
