@@ -119,22 +119,25 @@ class VectorEngine {
 
   static Reg splat(std::uint32_t word) { return V::splat(word); }
 
-  // A word in the three band lanes of every chunk, zero in the fourth.
-  static Reg in_bands(std::uint32_t word) {
-    std::array<std::uint32_t, kChunkWords> words{};
-    for (int at = 0; at < kChunkWords; ++at) words[at] = at % kChunkLanes < kBands ? word : 0;
-    return V::load(words.data());
+  // The band lanes of each register's chunks that hold a digit, all set;
+  // the fourth lane of each chunk, and the chunks past digit 9, clear.
+  static constexpr std::array<std::uint32_t, static_cast<std::size_t>(kRegs) * kChunkWords>
+  make_digit_lanes() {
+    std::array<std::uint32_t, static_cast<std::size_t>(kRegs) * kChunkWords> lanes{};
+    for (int at = 0; at < kRegs * kChunkWords; ++at) {
+      const bool digit = at / kChunkLanes < kSize && at % kChunkLanes < kBands;
+      lanes[at] = digit ? ~0U : 0;
+    }
+    return lanes;
   }
+  alignas(64) static constexpr auto kDigitLanes = make_digit_lanes();
 
   // The band lanes of the chunks of register k that hold a digit.
-  static Reg digits_in(int k) {
-    std::array<std::uint32_t, kChunkWords> words{};
-    for (int at = 0; at < kChunkWords; ++at) {
-      const bool digit = k * V::kChunks + at / kChunkLanes < kSize;
-      words[at] = digit && at % kChunkLanes < kBands ? ~0U : 0;
-    }
-    return V::load(words.data());
-  }
+  static Reg digits_in(int k) { return V::load(&kDigitLanes[k * kChunkWords]); }
+
+  // The places of the three bands in every chunk of register 0, which
+  // holds digits in every chunk.
+  static Reg every_place() { return V::both(digits_in(0), splat(kBandPlaces)); }
 
   // Each row's field less one: a row with a place keeps its guard, an
   // empty row borrows it.
@@ -282,7 +285,7 @@ class VectorEngine {
     Tally digits{V::zero(), V::zero()};
     for (int k = 0; k < kRegs; ++k) digits = counted(digits, s.digits(k));
     digits = across_chunks(digits);
-    if (!V::is_zero(V::without(in_bands(kBandPlaces), digits.once))) return Singles::kContradiction;
+    if (!V::is_zero(V::without(every_place(), digits.once))) return Singles::kContradiction;
     const Reg placed = s.cells_placed();
     const Reg lone = V::without(V::without(digits.once, digits.twice), placed);
     Reg wrong = V::zero();
