@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -175,11 +176,21 @@ std::vector<std::string> loosened(const std::vector<std::string>& puzzles) {
   return kept;
 }
 
-// The solver on each puzzle of a list in turn, with the engine's kernel
-// `kernel` ("none": the walk alone). Reports the mean and the median of
-// each puzzle's best time over some rounds, in microseconds.
-void engine_list(benchmark::State& state, const std::string& list, const std::string& kernel) {
-  const std::vector<std::string>& puzzles = engine_lists[list];
+// What each engine benchmark runs: a list, and the engine's kernel ("none":
+// the walk alone). A benchmark's argument indexes it.
+struct EngineRun {
+  std::string list;
+  std::string kernel;
+};
+std::vector<EngineRun> engine_runs;
+
+// The solver on each puzzle of a list in turn, with one kernel. Reports the
+// mean and the median of each puzzle's best time over some rounds, in
+// microseconds.
+void engine_list(benchmark::State& state) {
+  const EngineRun& run = engine_runs[state.range(0)];
+  const std::vector<std::string>& puzzles = engine_lists[run.list];
+  const std::string& kernel = run.kernel;
   if (!force_engine_kernel(kernel)) {
     state.SkipWithError("no such kernel here");
     return;
@@ -218,7 +229,11 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::size_t slash = name.find('/');
       if (slash == std::string::npos) continue;
       if (run.run_type != Run::RT_Iteration) continue;
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedCPUTime();
+      // "list/contender", and the engine's runs their index after them.
+      const std::size_t index = name.find('/', slash + 1);
+      const std::size_t end = index == std::string::npos ? name.size() : index;
+      times_[name.substr(0, slash)][name.substr(slash + 1, end - slash - 1)] =
+          run.GetAdjustedCPUTime();
     }
   }
 
@@ -285,10 +300,10 @@ void register_engine_lists() {
   for (const char* list : {"top95", "expert300", "loosened", "many"}) {
     if (engine_lists[list].empty()) continue;
     for (const std::string& kernel : contenders) {
-      auto* bench = benchmark::RegisterBenchmark(
-          ("engine_" + std::string(list) + "/" + kernel).c_str(),
-          [list, kernel](benchmark::State& state) { engine_list(state, list, kernel); });
-      registered.push_back(bench->Unit(benchmark::kMillisecond));
+      engine_runs.push_back({list, kernel});
+      auto* bench = add("engine_" + std::string(list) + "/" + kernel, engine_list);
+      registered.push_back(bench->Arg(static_cast<std::int64_t>(engine_runs.size() - 1))
+                               ->Unit(benchmark::kMillisecond));
     }
   }
 }

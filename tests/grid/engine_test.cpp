@@ -108,8 +108,7 @@ TEST_P(EngineKernelTest, CountsAsTheCounterDoesAtEveryLimit) {
   const std::vector<Grid> loosened = loosened_puzzles();
   puzzles.insert(puzzles.end(), loosened.begin(), loosened.end());
   for (const int limit : {1, 2, kManyCompletions}) {
-    for (std::size_t n = 0; n < puzzles.size(); ++n) {
-      const Grid& puzzle = puzzles[n];
+    for (const Grid& puzzle : puzzles) {
       EXPECT_EQ(kernel_->count(puzzle, limit, nullptr, 0, nullptr),
                 counted_without_engine(puzzle, limit))
           << "puzzle " << text_of(puzzle) << " to " << limit;
@@ -172,14 +171,17 @@ TEST_P(EngineKernelTest, ListsTheEmptyGridFromItsSmallestCompletion) {
   }
 }
 
+struct Stop {};
+int guesses = 0;
+
+// A watch that ends the search at its third guess.
+void stop_at_third_guess() {
+  if (++guesses == 3) throw Stop{};
+}
+
 TEST_P(EngineKernelTest, StopsWhereTheWatchThrows) {
-  struct Stop {};
-  static int guesses = 0;
   guesses = 0;
-  const auto watch = [] {
-    if (++guesses == 3) throw Stop{};
-  };
-  EXPECT_THROW(kernel_->count(Grid{}, kManyCompletions, nullptr, 0, watch), Stop);
+  EXPECT_THROW(kernel_->count(Grid{}, kManyCompletions, nullptr, 0, stop_at_third_guess), Stop);
   EXPECT_EQ(guesses, 3);
 }
 

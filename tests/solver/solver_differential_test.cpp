@@ -438,25 +438,63 @@ TEST_P(SolverDifferentialTest, PrintsBoardsOfManyCompletionsAsThePlainSearchDoes
 
 // Lists of hard puzzles of one completion each, too slow for the plain
 // search: the engine must print what the walk prints.
+// The puzzles of a list in tests/data, one a line, '.' for an empty cell.
+std::vector<Cells> puzzles_in(const std::string& file) {
+  std::vector<Cells> puzzles;
+  std::ifstream in(std::string(SUDOKU_TEST_DATA_DIR) + "/" + file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < static_cast<std::size_t>(kCells)) continue;
+    Cells puzzle;
+    for (int cell = 0; cell < kCells; ++cell)
+      puzzle[cell] = line[cell] == '.' ? kEmpty : line[cell] - '0';
+    puzzles.push_back(puzzle);
+  }
+  return puzzles;
+}
+
+// Whether the solver with `kernel` prints one completion of `puzzle`, and
+// prints and leaves what the walk alone does.
+::testing::AssertionResult prints_one_as_the_walk_does(const Cells& puzzle,
+                                                       const std::string& kernel) {
+  force_engine_kernel(kernel);
+  const Outcome game = outcome_of(solvesudoku, puzzle, Cells{}, 0, 0);
+  force_engine_kernel("none");
+  const Outcome walk = outcome_of(solvesudoku, puzzle, Cells{}, 0, 0);
+  force_engine_kernel(kernel);
+  if (completions_in(game.printed) != 1) {
+    return ::testing::AssertionFailure() << completions_in(game.printed) << " completions";
+  }
+  return same_outcome(walk, game);
+}
+
 TEST_P(SolverDifferentialTest, PrintsHardPuzzlesAsTheWalkDoes) {
   if (GetParam() == "none") GTEST_SKIP() << "the walk itself";
   for (const char* file : {"top95.txt", "expert300.txt"}) {
-    std::ifstream in(std::string(SUDOKU_TEST_DATA_DIR) + "/" + file);
-    ASSERT_TRUE(in) << file;
-    int n = 0;
-    for (std::string line; std::getline(in, line); ++n) {
-      if (line.size() < static_cast<std::size_t>(kCells)) continue;
-      Cells puzzle;
-      for (int cell = 0; cell < kCells; ++cell)
-        puzzle[cell] = line[cell] == '.' ? kEmpty : line[cell] - '0';
-      const Outcome game = outcome_of(solvesudoku, puzzle, Cells{}, 0, 0);
-      force_engine_kernel("none");
-      const Outcome walk = outcome_of(solvesudoku, puzzle, Cells{}, 0, 0);
-      ASSERT_TRUE(force_engine_kernel(GetParam()));
-      ASSERT_TRUE(same_outcome(walk, game)) << file << " line " << n + 1;
-      EXPECT_EQ(completions_in(game.printed), 1) << file << " line " << n + 1;
+    const std::vector<Cells> puzzles = puzzles_in(file);
+    ASSERT_FALSE(puzzles.empty()) << file;
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+      ASSERT_TRUE(prints_one_as_the_walk_does(puzzles[n], GetParam()))
+          << file << " puzzle " << n + 1;
     }
   }
+}
+
+// What the solver prints and leaves on `puzzle` when the output fails once
+// `limit` bytes are out.
+Outcome stopped_outcome(const Cells& puzzle, std::size_t limit) {
+  fill(sudoku, puzzle);
+  fill(ar, Cells{});
+  FirstBytes printed(limit);
+  std::streambuf* const saved = std::cout.rdbuf(&printed);
+  std::cout.exceptions(std::ios::badbit);
+  try {
+    solvesudoku(0, 0);
+  } catch (const FirstBytes::Full&) {
+  }
+  std::cout.exceptions(std::ios::goodbit);
+  std::cout.rdbuf(saved);
+  std::cout.clear();
+  return {printed.text(), cells_of(ar), cells_of(sudoku)};
 }
 
 // Output that fails part way through a stream of completions stops the
@@ -469,24 +507,11 @@ TEST_P(SolverDifferentialTest, StopsMidStreamAsTheWalkDoes) {
     Cells puzzle = maker.grid();
     maker.empty_cells(puzzle, maker.number(50, 56));
     const std::size_t limit = kBoardBytes * static_cast<std::size_t>(maker.number(1, 3000));
-    std::array<Outcome, 2> outcomes;
-    for (int search = 0; search < 2; ++search) {
-      ASSERT_TRUE(force_engine_kernel(search == 0 ? "none" : GetParam()));
-      fill(sudoku, puzzle);
-      fill(ar, Cells{});
-      FirstBytes printed(limit);
-      std::streambuf* const saved = std::cout.rdbuf(&printed);
-      std::cout.exceptions(std::ios::badbit);
-      try {
-        solvesudoku(0, 0);
-      } catch (const FirstBytes::Full&) {
-      }
-      std::cout.exceptions(std::ios::goodbit);
-      std::cout.rdbuf(saved);
-      std::cout.clear();
-      outcomes[search] = {printed.text(), cells_of(ar), cells_of(sudoku)};
-    }
-    ASSERT_TRUE(same_outcome(outcomes[0], outcomes[1]))
+    ASSERT_TRUE(force_engine_kernel("none"));
+    const Outcome walk = stopped_outcome(puzzle, limit);
+    ASSERT_TRUE(force_engine_kernel(GetParam()));
+    const Outcome game = stopped_outcome(puzzle, limit);
+    ASSERT_TRUE(same_outcome(walk, game))
         << "puzzle " << n << " stopped after " << limit << " bytes: " << puzzle_text(puzzle);
   }
 }
