@@ -11,7 +11,9 @@
 // iterations, so that a moment the machine was busy does not count), and the
 // share of the list that rates beyond. The generator's figures count, beside
 // its puzzles per second, how many dug puzzles it threw away for each one
-// kept: they rated below the level they were dug for.
+// kept: they rated below the level they were dug for. The generator runs
+// once with the completion counter's own search and once with the engine
+// that counts completions in its place.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -24,6 +26,7 @@
 #include <vector>
 
 #include "grid/completions.h"
+#include "grid/engine.h"
 #include "logic/rater.h"
 #include "play/saved_game.h"
 #include "puzzles/generator.h"
@@ -104,24 +107,48 @@ BENCHMARK_CAPTURE(BM_RateGenerated, difficult, Level::kDifficult)->Unit(benchmar
 BENCHMARK_CAPTURE(BM_RateGenerated, fiendish, Level::kFiendish)->Unit(benchmark::kMillisecond);
 
 // One puzzle per iteration, from one generator that goes on from puzzle to
-// puzzle as the command's does.
-void BM_Generate(benchmark::State& state, Level level) {
+// puzzle as the command's does: with the completion counter's own search
+// (engine "none"), then with the engine the processor chose, level by
+// level.
+void BM_Generate(benchmark::State& state, Level level, const char* engine) {
+  if (std::string(engine) == "chosen") {
+    choose_engine_kernel();
+  } else {
+    force_engine_kernel(engine);
+  }
   PuzzleGenerator generator(kSeed);
   std::int64_t kept = 0;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark's loop
     benchmark::DoNotOptimize(generator.next(level));
     ++kept;
   }
+  choose_engine_kernel();
   state.SetItemsProcessed(kept);
   state.counters["thrown_away_per_kept"] =
       static_cast<double>(generator.thrown_away()) / static_cast<double>(kept);
 }
-BENCHMARK_CAPTURE(BM_Generate, easy, Level::kEasy)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_Generate, medium, Level::kMedium)->Unit(benchmark::kMillisecond)->MinTime(2);
-BENCHMARK_CAPTURE(BM_Generate, difficult, Level::kDifficult)
+BENCHMARK_CAPTURE(BM_Generate, easy_counter, Level::kEasy, "none")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
-BENCHMARK_CAPTURE(BM_Generate, fiendish, Level::kFiendish)
+BENCHMARK_CAPTURE(BM_Generate, easy_engine, Level::kEasy, "chosen")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Generate, medium_counter, Level::kMedium, "none")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Generate, medium_engine, Level::kMedium, "chosen")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Generate, difficult_counter, Level::kDifficult, "none")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Generate, difficult_engine, Level::kDifficult, "chosen")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Generate, fiendish_counter, Level::kFiendish, "none")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
+BENCHMARK_CAPTURE(BM_Generate, fiendish_engine, Level::kFiendish, "chosen")
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2);
 

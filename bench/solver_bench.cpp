@@ -1,5 +1,10 @@
 // Times the game's solver against the plain search on the same boards, in
-// one run, and prints how many times faster the game's solver is.
+// one run, and prints how many times faster the game's solver is. Then the
+// solver's completion engine against the walk it stands in for (the walk
+// alone, as the solver ran before the engine): each list of puzzles with
+// the walk, then with each kernel this processor runs, one whole list after
+// another, so that no contender finds the branch predictors trained on the
+// puzzle just run by another.
 //
 //   make bench
 //
@@ -8,16 +13,20 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "board/board.h"
 #include "board/sudoku.h"
+#include "grid/completions.h"
+#include "grid/engine.h"
 #include "support/bounded_output.h"
 #include "support/plain_search.h"
 
@@ -139,6 +148,75 @@ void puzzle_set(benchmark::State& state) {
   state.counters["worst_us"] = *std::max_element(best.begin(), best.end()) * 1e6;
 }
 
+// --- The engine against the walk ------------------------------------------
+
+// The lists the engine is timed on, by name.
+std::map<std::string, std::vector<std::string>> engine_lists;
+
+// Puzzles of a list with one to three givens taken away, kept when they
+// have 2 to 20,000 completions.
+std::vector<std::string> loosened(const std::vector<std::string>& puzzles) {
+  constexpr int kMostCompletions = 20'000;
+  std::mt19937 random(20261216);
+  std::vector<std::string> kept;
+  for (std::size_t n = 0; n < puzzles.size(); ++n) {
+    std::string puzzle = puzzles[n];
+    std::vector<int> givens;
+    for (int cell = 0; cell < kCells; ++cell) {
+      if (puzzle[cell] != '.' && puzzle[cell] != '0') givens.push_back(cell);
+    }
+    std::shuffle(givens.begin(), givens.end(), random);
+    for (std::size_t k = 0; k <= n % 3 && k < givens.size(); ++k) puzzle[givens[k]] = '.';
+    Grid grid{};
+    for (int cell = 0; cell < kCells; ++cell)
+      grid[cell] = puzzle[cell] == '.' ? 0 : static_cast<std::uint8_t>(puzzle[cell] - '0');
+    const int found = count_completions(grid, kMostCompletions + 1);
+    if (found >= 2 && found <= kMostCompletions) kept.push_back(puzzle);
+  }
+  return kept;
+}
+
+// What each engine benchmark runs: a list, and the engine's kernel ("none":
+// the walk alone). A benchmark's argument indexes it.
+struct EngineRun {
+  std::string list;
+  std::string kernel;
+};
+std::vector<EngineRun> engine_runs;
+
+// The solver on each puzzle of a list in turn, with one kernel. Reports the
+// mean and the median of each puzzle's best time over some rounds, in
+// microseconds.
+void engine_list(benchmark::State& state) {
+  const EngineRun& run = engine_runs[state.range(0)];
+  const std::vector<std::string>& puzzles = engine_lists[run.list];
+  const std::string& kernel = run.kernel;
+  if (!force_engine_kernel(kernel)) {
+    state.SkipWithError("no such kernel here");
+    return;
+  }
+  while (state.KeepRunning()) {
+    for (const std::string& puzzle : puzzles)
+      benchmark::DoNotOptimize(run_search(solvesudoku, puzzle, 0));
+  }
+  constexpr int kRounds = 5;
+  std::vector<double> best(puzzles.size(), 1e9);
+  for (int round = 0; round < kRounds; ++round) {
+    for (std::size_t i = 0; i < puzzles.size(); ++i) {
+      const double start = thread_seconds();
+      benchmark::DoNotOptimize(run_search(solvesudoku, puzzles[i], 0));
+      best[i] = std::min(best[i], thread_seconds() - start);
+    }
+  }
+  choose_engine_kernel();
+  double total = 0;
+  for (const double seconds : best) total += seconds;
+  std::sort(best.begin(), best.end());
+  state.counters["mean_us"] = total / static_cast<double>(best.size()) * 1e6;
+  state.counters["median_us"] = best[best.size() / 2] * 1e6;
+  state.counters["puzzles"] = static_cast<double>(best.size());
+}
+
 // Prints, after the usual table, how many times faster the game's solver
 // ran than the plain search on each case that both ran, in processor time,
 // which other programs on the machine disturb less than the clock's.
@@ -150,7 +228,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const std::string& name = run.run_name.function_name;
       const std::size_t slash = name.find('/');
       if (slash == std::string::npos) continue;
-      times_[name.substr(0, slash)][name.substr(slash + 1)] = run.GetAdjustedCPUTime();
+      if (run.run_type != Run::RT_Iteration) continue;
+      // "list/contender", and the engine's runs their index after them.
+      const std::size_t index = name.find('/', slash + 1);
+      const std::size_t end = index == std::string::npos ? name.size() : index;
+      times_[name.substr(0, slash)][name.substr(slash + 1, end - slash - 1)] =
+          run.GetAdjustedCPUTime();
     }
   }
 
@@ -162,6 +245,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
       if (plain == times.end() || game == times.end() || game->second <= 0) continue;
       std::printf("%-20s game %.0fx faster than plain\n", name.c_str(),
                   plain->second / game->second);
+    }
+    for (const auto& [name, times] : times_) {
+      const auto walk = times.find("none");
+      if (walk == times.end()) continue;
+      for (const auto& [kernel, time] : times) {
+        if (kernel == "none" || time <= 0) continue;
+        std::printf("%-20s %-7s %.2fx the walk's speed\n", name.c_str(), kernel.c_str(),
+                    walk->second / time);
+      }
     }
   }
 
@@ -194,6 +286,28 @@ void register_searches(const std::string& who) {
   }
 }
 
+// Each list with the walk, then with each kernel here: the walk's figures
+// are the solver's before the engine.
+void register_engine_lists() {
+  engine_lists["top95"] = top95;
+  engine_lists["expert300"] = read_puzzles(SUDOKU_EXPERT300);
+  std::vector<std::string> both = top95;
+  both.insert(both.end(), engine_lists["expert300"].begin(), engine_lists["expert300"].end());
+  engine_lists["loosened"] = loosened(both);
+  engine_lists["many"] = {kManyCompletions};
+  std::vector<std::string> contenders{"none"};
+  for (const EngineKernel* kernel : engine_kernels_here()) contenders.emplace_back(kernel->name);
+  for (const char* list : {"top95", "expert300", "loosened", "many"}) {
+    if (engine_lists[list].empty()) continue;
+    for (const std::string& kernel : contenders) {
+      engine_runs.push_back({list, kernel});
+      auto* bench = add("engine_" + std::string(list) + "/" + kernel, engine_list);
+      registered.push_back(bench->Arg(static_cast<std::int64_t>(engine_runs.size() - 1))
+                               ->Unit(benchmark::kMillisecond));
+    }
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -208,6 +322,7 @@ int main(int argc, char** argv) {
   } else {
     registered.push_back(add("top95/game", puzzle_set)->Unit(benchmark::kMillisecond));
   }
+  register_engine_lists();
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();

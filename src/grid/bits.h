@@ -37,6 +37,11 @@ constexpr bool at_most_one(Word bits) {
   return without_lowest(bits) == 0;
 }
 
+// How many members a set of up to 32 bits has: one instruction where the
+// build allows it (the engine's kernels for AVX2 and past), a few
+// otherwise.
+inline int count_bits(std::uint32_t bits) { return __builtin_popcount(bits); }
+
 // The largest set that small_count counts: ten members, enough for the
 // digits 1 to 9 (bit 0 unused) and for the nine places of a unit.
 constexpr int kSmallSetBits = 10;

@@ -12,6 +12,8 @@
 #include <array>
 #include <cstddef>
 
+#include "grid/engine.h"
+
 namespace {
 
 // A grid on its way to a completion: the digits each open cell may still
@@ -297,7 +299,11 @@ int count_completions(const Grid& puzzle, int limit, Grid* first) {
     if (digit == 0 || (open.units.open_at(cell) & digit) == 0) return 0;
     open.units.add(cell, digit);
   }
-  // Every cell holds a digit or is open, and no digit repeats.
+  // Every cell holds a digit or is open, and no digit repeats: the engine's
+  // puzzle, where it runs.
+  if (const EngineKernel* kernel = engine_kernel(); kernel != nullptr) {
+    return kernel->count(puzzle, limit, first, first != nullptr ? 1 : 0, nullptr);
+  }
   open.filling = kAllUnits;
   Candidates grid;
   if (!grid.start(open)) return 0;

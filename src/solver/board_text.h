@@ -11,6 +11,9 @@
 
 #include "board/board.h"
 
+// What the solver prints above each completion.
+constexpr std::string_view kSolvedHeader = "\nTHE SOLVED SUDOKU \n\n";
+
 class BoardText {
  public:
   BoardText(std::string_view header, const Board& board);

@@ -6,9 +6,13 @@
 #define SUDOKU_SOLVER_SEARCH_WATCH_H
 
 // Sets a function that the solver calls every kStepsPerWatch steps of its
-// look-ahead for completions, or none (nullptr, as the game runs). The
-// function may throw to end the search.
+// searches for completions (the look-ahead's and the engine's guesses), or
+// none (nullptr, as the game runs). The function may throw to end the
+// search.
 constexpr long kStepsPerWatch = 4096;
 void watch_search(void (*watch)());
+
+// Counts one step of a search, and calls the watch when its turn comes.
+void count_search_step();
 
 #endif  // SUDOKU_SOLVER_SEARCH_WATCH_H

@@ -2,6 +2,11 @@
 // ascending, printing every completion it reaches, just as the plain search
 // that tries every value in every cell prints them.
 //
+// A board of digits with no digit given twice, searched from its first
+// empty cell, goes first to the completion engine (solver/engine_walk.h),
+// which prints it when it has a few completions. The walk below takes the
+// rest: boards with many completions, and boards the engine does not suit.
+//
 // The plain search can spend minutes in branches that hold no completion.
 // This one first counts the board's completions, up to two, with the
 // completion counter (grid/completions.h): a board with none prints nothing,
@@ -31,6 +36,7 @@
 #include "grid/bits.h"
 #include "grid/completions.h"
 #include "solver/board_text.h"
+#include "solver/engine_walk.h"
 #include "solver/kept_rows.h"
 #include "solver/later_rows.h"
 #include "solver/look_ahead.h"
@@ -57,10 +63,6 @@ int checkgrid(int row, int col, int value) {
   }
   return 1;
 }
-
-namespace {
-constexpr std::string_view kSolvedHeader = "\nTHE SOLVED SUDOKU \n\n";
-}  // namespace
 
 void display() {
   std::cout << kSolvedHeader;
@@ -327,5 +329,6 @@ void solvesudoku(int row, int col) {
     display();
     return;
   }
+  if (printed_through_engine(row, col)) return;
   CompletionSearch(row, col).run();
 }

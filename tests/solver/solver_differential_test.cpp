@@ -1,12 +1,14 @@
 // The game's solver against the plain search, on generated puzzles of every
 // kind that the game can meet: each must print the same bytes and leave the
-// same `ar` and `sudoku`.
+// same `ar` and `sudoku`. Every test runs once with the walk alone and once
+// with each kernel of the completion engine that runs here.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <iostream>
 #include <numeric>
 #include <random>
@@ -16,6 +18,8 @@
 
 #include "board/sudoku.h"
 #include "game/play.h"
+#include "grid/engine.h"
+#include "solver/engine_walk.h"
 #include "solver/search_watch.h"
 #include "support/plain_search.h"
 
@@ -194,7 +198,21 @@ Case make_case(PuzzleMaker& maker, int n) {
   return made;
 }
 
-TEST(SolverDifferentialTest, PrintsAndLeavesWhatThePlainSearchDoes) {
+// The searches the solver can take: the walk alone ("none"), and each
+// kernel of the engine that runs here.
+std::vector<std::string> searches_here() {
+  std::vector<std::string> names{"none"};
+  for (const EngineKernel* kernel : engine_kernels_here()) names.emplace_back(kernel->name);
+  return names;
+}
+
+class SolverDifferentialTest : public testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override { ASSERT_TRUE(force_engine_kernel(GetParam())); }
+  void TearDown() override { choose_engine_kernel(); }
+};
+
+TEST_P(SolverDifferentialTest, PrintsAndLeavesWhatThePlainSearchDoes) {
   constexpr int kPuzzles = 2400;
   PuzzleMaker maker(20261215);
   std::array<int, 3> outcomes{};  // puzzles with no completion, one, several
@@ -254,7 +272,7 @@ void expect_plain_outcomes(Case (*make)(PuzzleMaker&, int), unsigned seed, int c
   }
 }
 
-TEST(SolverDifferentialTest, LooksAheadOnlyAsUnitsThatDoNotFillUpAllow) {
+TEST_P(SolverDifferentialTest, LooksAheadOnlyAsUnitsThatDoNotFillUpAllow) {
   expect_plain_outcomes(make_open_case, 20261216, 150);
 }
 
@@ -289,7 +307,7 @@ Case make_band_case(PuzzleMaker& maker, int n) {
   return made;
 }
 
-TEST(SolverDifferentialTest, PrintsTheLastBandAgainAsSearchingItDoes) {
+TEST_P(SolverDifferentialTest, PrintsTheLastBandAgainAsSearchingItDoes) {
   expect_plain_outcomes(make_band_case, 20261217, 200);
 }
 
@@ -327,7 +345,7 @@ int watches = 0;
 // them for as long as anyone has waited. The game's solver must come out of
 // them to its first completion, the smallest, long before its watch has
 // been called a thousand times (some seconds of look-ahead).
-TEST(SolverLookAheadTest, LeavesBranchesThatOnlyAUnitsDigitsRefute) {
+TEST_P(SolverDifferentialTest, LeavesBranchesThatOnlyAUnitsDigitsRefute) {
   Cells puzzle{};
   puzzle[3 * kSize + 4] = 1;
   puzzle[3 * kSize + 5] = 2;
@@ -376,7 +394,7 @@ TEST(SolverLookAheadTest, LeavesBranchesThatOnlyAUnitsDigitsRefute) {
 // Output that fails stops the search where it stands; the board the game
 // holds is still the puzzle, and `ar` holds a completion of it. The empty
 // board reprints its last rows by then.
-TEST(SolverStoppedTest, LeavesThePuzzleAndACompletion) {
+TEST_P(SolverDifferentialTest, StopsLeavingThePuzzleAndACompletion) {
   constexpr std::size_t kBoards = 5000;
   constexpr std::size_t kBoardBytes = 21 + kCells * 4 + kSize * 2;
   const Cells puzzle{};
@@ -398,5 +416,111 @@ TEST(SolverStoppedTest, LeavesThePuzzleAndACompletion) {
   EXPECT_EQ(cells_of(sudoku), puzzle);
   EXPECT_TRUE(is_completion(ar));
 }
+
+// Boards of a digit in every given cell and no digit given twice, with
+// many empty cells: from one completion to thousands, on both sides of the
+// number that the engine sorts.
+TEST_P(SolverDifferentialTest, PrintsBoardsOfManyCompletionsAsThePlainSearchDoes) {
+  constexpr int kPuzzles = 60;
+  PuzzleMaker maker(20261218);
+  int sorted = 0;  // boards of no more completions than the engine sorts
+  for (int n = 0; n < kPuzzles; ++n) {
+    Cells puzzle = maker.grid();
+    maker.empty_cells(puzzle, maker.number(48, 56));
+    const Outcome plain = outcome_of(plain::solvesudoku, puzzle, Cells{}, 0, 0);
+    const Outcome game = outcome_of(solvesudoku, puzzle, Cells{}, 0, 0);
+    ASSERT_TRUE(same_outcome(plain, game)) << "puzzle " << n << ": " << puzzle_text(puzzle);
+    sorted += completions_in(plain.printed) <= kSortedCompletions ? 1 : 0;
+  }
+  EXPECT_GT(sorted, kPuzzles / 5);
+  EXPECT_LT(sorted, kPuzzles - kPuzzles / 5);
+}
+
+// Lists of hard puzzles of one completion each, too slow for the plain
+// search: the engine must print what the walk prints.
+// The puzzles of a list in tests/data, one a line, '.' for an empty cell.
+std::vector<Cells> puzzles_in(const std::string& file) {
+  std::vector<Cells> puzzles;
+  std::ifstream in(std::string(SUDOKU_TEST_DATA_DIR) + "/" + file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.size() < static_cast<std::size_t>(kCells)) continue;
+    Cells puzzle;
+    for (int cell = 0; cell < kCells; ++cell)
+      puzzle[cell] = line[cell] == '.' ? kEmpty : line[cell] - '0';
+    puzzles.push_back(puzzle);
+  }
+  return puzzles;
+}
+
+// Whether the solver with `kernel` prints one completion of `puzzle`, and
+// prints and leaves what the walk alone does.
+::testing::AssertionResult prints_one_as_the_walk_does(const Cells& puzzle,
+                                                       const std::string& kernel) {
+  force_engine_kernel(kernel);
+  const Outcome game = outcome_of(solvesudoku, puzzle, Cells{}, 0, 0);
+  force_engine_kernel("none");
+  const Outcome walk = outcome_of(solvesudoku, puzzle, Cells{}, 0, 0);
+  force_engine_kernel(kernel);
+  if (completions_in(game.printed) != 1) {
+    return ::testing::AssertionFailure() << completions_in(game.printed) << " completions";
+  }
+  return same_outcome(walk, game);
+}
+
+TEST_P(SolverDifferentialTest, PrintsHardPuzzlesAsTheWalkDoes) {
+  if (GetParam() == "none") GTEST_SKIP() << "the walk itself";
+  for (const char* file : {"top95.txt", "expert300.txt"}) {
+    const std::vector<Cells> puzzles = puzzles_in(file);
+    ASSERT_FALSE(puzzles.empty()) << file;
+    for (std::size_t n = 0; n < puzzles.size(); ++n) {
+      ASSERT_TRUE(prints_one_as_the_walk_does(puzzles[n], GetParam()))
+          << file << " puzzle " << n + 1;
+    }
+  }
+}
+
+// What the solver prints and leaves on `puzzle` when the output fails once
+// `limit` bytes are out.
+Outcome stopped_outcome(const Cells& puzzle, std::size_t limit) {
+  fill(sudoku, puzzle);
+  fill(ar, Cells{});
+  FirstBytes printed(limit);
+  std::streambuf* const saved = std::cout.rdbuf(&printed);
+  std::cout.exceptions(std::ios::badbit);
+  try {
+    solvesudoku(0, 0);
+  } catch (const FirstBytes::Full&) {
+  }
+  std::cout.exceptions(std::ios::goodbit);
+  std::cout.rdbuf(saved);
+  std::cout.clear();
+  return {printed.text(), cells_of(ar), cells_of(sudoku)};
+}
+
+// Output that fails part way through a stream of completions stops the
+// search there: the same bytes are out, and `ar` holds the completion being
+// printed, whichever search prints them.
+TEST_P(SolverDifferentialTest, StopsMidStreamAsTheWalkDoes) {
+  constexpr std::size_t kBoardBytes = 21 + kCells * 4 + kSize * 2;
+  PuzzleMaker maker(20261219);
+  for (int n = 0; n < 40; ++n) {
+    Cells puzzle = maker.grid();
+    maker.empty_cells(puzzle, maker.number(50, 56));
+    const std::size_t limit = kBoardBytes * static_cast<std::size_t>(maker.number(1, 3000));
+    ASSERT_TRUE(force_engine_kernel("none"));
+    const Outcome walk = stopped_outcome(puzzle, limit);
+    ASSERT_TRUE(force_engine_kernel(GetParam()));
+    const Outcome game = stopped_outcome(puzzle, limit);
+    ASSERT_TRUE(same_outcome(walk, game))
+        << "puzzle " << n << " stopped after " << limit << " bytes: " << puzzle_text(puzzle);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, SolverDifferentialTest, testing::ValuesIn(searches_here()),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           name.erase(std::remove(name.begin(), name.end(), '.'), name.end());
+                           return name;
+                         });
 
 }  // namespace
