@@ -24,6 +24,8 @@ CLI::App* PlayCommand::add_to(CLI::App& app) {
       "for the keys.");
   add_level_option(*play, level_, "Start a new puzzle of this level");
   add_seed_option(*play, seed_);
+  play->add_flag("--no-color", no_colour_,
+                 "Draw without colour (so does NO_COLOR set, as elsewhere)");
   play->add_option("FILE", file_, "Play the first puzzle of this file ('-': standard input)")
       ->option_text(" ");
   return play;
@@ -39,6 +41,11 @@ bool keys_from_terminal() {
   const bool taken = dup2(terminal, STDIN_FILENO) == STDIN_FILENO;
   close(terminal);
   return taken;
+}
+
+// The screen's colour, as the player asked for it.
+Colour colour_of(bool no_colour) {
+  return no_colour ? Colour::kNever : Colour::kWhereTheTerminalHasIt;
 }
 
 bool is_solved(const GameRecord& record) {
@@ -99,7 +106,7 @@ int PlayCommand::run() const {
     session.mark_kept();
     if (asked_for) session.offer_instead(*asked_for);
   }
-  const KeepFaults faults = play_in_terminal(session, store, notice);
+  const KeepFaults faults = play_in_terminal(session, store, notice, colour_of(no_colour_));
   if (faults.game) complain("the game could not be kept: " + *faults.game);
   if (faults.best_times) complain("the best times could not be kept: " + *faults.best_times);
   return faults.game || faults.best_times ? kFailed : kDone;

@@ -21,10 +21,9 @@ void PrintTo(const Terminal& terminal, std::ostream* out) {
   *out << terminal.columns << "x" << terminal.rows;
 }
 
-class LayoutOf : public testing::TestWithParam<Terminal> {
- protected:
-  [[nodiscard]] Layout here() const { return layout_for(GetParam().rows, GetParam().columns); }
-};
+class LayoutOf : public testing::TestWithParam<Terminal> {};
+
+Layout layout_of(const Terminal& terminal) { return layout_for(terminal.rows, terminal.columns); }
 
 // The smallest terminal, the usual one, the compact board over its panel,
 // the sizes where the board grows (beside its panel, then over it), and a
@@ -37,33 +36,43 @@ INSTANTIATE_TEST_SUITE_P(Terminals, LayoutOf,
 // A mark never stands where a digit does, nor on another mark; and the
 // marks of cells side by side never touch, so that a row of them does not
 // read as one number.
+// The spots of a cell's digit and marks, each in the cell and none twice.
+void expect_spots_of_their_own(const Layout& layout, int cell) {
+  const ScreenSpot digit = layout.digit_spot(cell);
+  EXPECT_EQ(layout.cell_at(digit), cell);
+  std::set<std::pair<int, int>> taken = {{digit.row, digit.column}};
+  for (int mark = 1; mark <= kSize; ++mark) {
+    const ScreenSpot spot = layout.mark_spot(cell, mark);
+    EXPECT_EQ(layout.cell_at(spot), cell) << "mark " << mark;
+    EXPECT_TRUE(taken.insert({spot.row, spot.column}).second)
+        << "cell " << cell << " mark " << mark;
+  }
+}
+
+// The columns a cell's digit and marks span: the first and the last.
+std::pair<int, int> columns_taken(const Layout& layout, int cell) {
+  std::pair<int, int> span{layout.digit_spot(cell).column, layout.digit_spot(cell).column};
+  for (int mark = 1; mark <= kSize; ++mark) {
+    span.first = std::min(span.first, layout.mark_spot(cell, mark).column);
+    span.second = std::max(span.second, layout.mark_spot(cell, mark).column);
+  }
+  return span;
+}
+
 TEST_P(LayoutOf, KeepsMarksApartAndOffTheDigitsSpot) {
-  const Layout layout = here();
+  const Layout layout = layout_of(GetParam());
   for (int cell = 0; cell < kCells; ++cell) {
-    const ScreenSpot digit = layout.digit_spot(cell);
-    EXPECT_EQ(layout.cell_at(digit), cell);
-    std::set<std::pair<int, int>> taken = {{digit.row, digit.column}};
-    for (int mark = 1; mark <= kSize; ++mark) {
-      const ScreenSpot spot = layout.mark_spot(cell, mark);
-      EXPECT_EQ(layout.cell_at(spot), cell) << "mark " << mark;
-      EXPECT_TRUE(taken.insert({spot.row, spot.column}).second)
-          << "cell " << cell << " mark " << mark;
-    }
+    expect_spots_of_their_own(layout, cell);
     if (column_of_cell(cell) == kSize - 1) continue;
-    int rightmost = digit.column;
-    int leftmost_next = layout.digit_spot(cell + 1).column;
-    for (int mark = 1; mark <= kSize; ++mark) {
-      rightmost = std::max(rightmost, layout.mark_spot(cell, mark).column);
-      leftmost_next = std::min(leftmost_next, layout.mark_spot(cell + 1, mark).column);
-    }
-    EXPECT_GT(leftmost_next - rightmost, 1) << "cells " << cell << " and " << cell + 1;
+    EXPECT_GT(columns_taken(layout, cell + 1).first - columns_taken(layout, cell).second, 1)
+        << "cells " << cell << " and " << cell + 1;
   }
 }
 
 // The board and the panel stand together in the middle: as much room left
 // as right, above as below, give or take a column or a row.
 TEST_P(LayoutOf, CentresTheBoardAndThePanel) {
-  const Layout layout = here();
+  const Layout layout = layout_of(GetParam());
   const int right = layout.beside ? layout.panel.column + layout.panel_columns
                                   : layout.left + layout.board_columns;
   EXPECT_LE(std::abs(layout.left - (GetParam().columns - right)), 1);
@@ -76,29 +85,38 @@ TEST_P(LayoutOf, CentresTheBoardAndThePanel) {
 
 // A click anywhere in a cell's block lands on that cell, and one on the
 // lines between boxes on none; one on a digit to place, or its count,
-// lands on that digit.
-TEST_P(LayoutOf, MapsAClickToItsCellOrDigit) {
-  const Layout layout = here();
-  for (int cell = 0; cell < kCells; ++cell) {
-    const ScreenSpot corner = layout.cell_spot(cell);
-    for (int row = 0; row < layout.cell_rows; ++row) {
-      for (int column = 0; column < layout.cell_columns; ++column) {
-        const ScreenSpot spot{corner.row + row, corner.column + column};
-        EXPECT_EQ(layout.cell_at(spot), cell) << row << " " << column;
-        EXPECT_EQ(layout.digit_at(spot), std::nullopt);
-      }
-    }
+// lands on that digit, and one beside them on none.
+// Every spot of a cell's block lands on the cell, and on no digit.
+void expect_block_lands_on(const Layout& layout, int cell) {
+  const ScreenSpot corner = layout.cell_spot(cell);
+  for (int spot = 0; spot < layout.cell_rows * layout.cell_columns; ++spot) {
+    const ScreenSpot at{corner.row + spot / layout.cell_columns,
+                        corner.column + spot % layout.cell_columns};
+    EXPECT_EQ(layout.cell_at(at), cell) << "spot " << spot;
+    EXPECT_EQ(layout.digit_at(at), std::nullopt);
   }
+}
+
+TEST_P(LayoutOf, MapsAClickToItsCell) {
+  const Layout layout = layout_of(GetParam());
+  for (int cell = 0; cell < kCells; ++cell) expect_block_lands_on(layout, cell);
   for (int band = 0; band <= kBoxSize; ++band) {
     EXPECT_EQ(layout.cell_at({layout.line_row(band), layout.left + 1}), std::nullopt);
     EXPECT_EQ(layout.cell_at({layout.top + 1, layout.line_column(band)}), std::nullopt);
   }
-  for (int digit = 1; digit <= kSize; ++digit) {
-    EXPECT_EQ(layout.digit_at(layout.pad_spot(digit)), digit);
-    EXPECT_EQ(layout.digit_at(layout.count_spot(digit)), digit);
-    EXPECT_EQ(layout.cell_at(layout.pad_spot(digit)), std::nullopt);
-    EXPECT_LT(layout.count_spot(digit).column, layout.panel.column + layout.panel_columns);
-  }
+}
+
+// A digit to place and its count land on the digit, in the panel.
+void expect_lands_on(const Layout& layout, int digit) {
+  EXPECT_EQ(layout.digit_at(layout.pad_spot(digit)), digit);
+  EXPECT_EQ(layout.digit_at(layout.count_spot(digit)), digit);
+  EXPECT_EQ(layout.cell_at(layout.pad_spot(digit)), std::nullopt);
+  EXPECT_LT(layout.count_spot(digit).column, layout.panel.column + layout.panel_columns);
+}
+
+TEST_P(LayoutOf, MapsAClickToItsDigit) {
+  const Layout layout = layout_of(GetParam());
+  for (int digit = 1; digit <= kSize; ++digit) expect_lands_on(layout, digit);
   EXPECT_EQ(layout.digit_at({layout.pad.row, layout.pad_spot(1).column - 1}), std::nullopt);
   EXPECT_EQ(layout.digit_at({layout.message_row, layout.pad.column}), std::nullopt);
 }
