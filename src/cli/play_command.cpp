@@ -24,6 +24,8 @@ CLI::App* PlayCommand::add_to(CLI::App& app) {
       "for the keys.");
   add_level_option(*play, level_, "Start a new puzzle of this level");
   add_seed_option(*play, seed_);
+  play->add_flag("--no-color", no_colour_,
+                 "Draw without colour (so does NO_COLOR set, as elsewhere)");
   play->add_option("FILE", file_, "Play the first puzzle of this file ('-': standard input)")
       ->option_text(" ");
   return play;
@@ -68,6 +70,11 @@ GameRecord generated_game(const std::string& level_name, std::uint64_t seed) {
   return Session::fresh(generator.next(level), level);
 }
 
+// The screen's colour, as the player asked for it.
+Colour colour_of(bool no_colour) {
+  return no_colour ? Colour::kNever : Colour::kWhereTheTerminalHasIt;
+}
+
 bool is_solved(const GameRecord& record) {
   return record.history[record.current].values == completions_of(record.puzzle).completion;
 }
@@ -107,7 +114,7 @@ int PlayCommand::run() const {
     session.mark_kept();
     if (asked_for) session.offer_instead(*asked_for);
   }
-  const KeepFaults faults = play_in_terminal(session, store, notice);
+  const KeepFaults faults = play_in_terminal(session, store, notice, colour_of(no_colour_));
   if (faults.game) complain("the game could not be kept: " + *faults.game);
   if (faults.best_times) complain("the best times could not be kept: " + *faults.best_times);
   return faults.game || faults.best_times ? kFailed : kDone;

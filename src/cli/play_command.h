@@ -23,6 +23,7 @@ class PlayCommand {
   std::string level_;                  // --level: start a new puzzle of this level
   std::optional<std::uint64_t> seed_;  // --seed, or none to draw one
   std::string file_;                   // FILE: play its first puzzle
+  bool no_colour_ = false;             // --no-color: draw without colour
 };
 
 #endif  // SUDOKU_CLI_PLAY_COMMAND_H

@@ -5,7 +5,9 @@
 # in the same folder refused, a save that fails told and then cleared,
 # Ctrl-\ (SIGQUIT) giving the terminal back and keeping the game, then the
 # completion entered and the puzzle solved; and a terminal too small to play
-# in.
+# in, whose time is no time played. Then what only a terminal shows: no
+# colour asked for and none drawn, Ctrl-L, a click, the keypad's digits, a
+# suspension that the clock leaves out, and a long hint paged to its end.
 #
 # usage: play_in_tmux.sh COMMAND
 set -euo pipefail
@@ -24,16 +26,33 @@ fail() {
   exit 1
 }
 
-# Starts the game in a new terminal of COLUMNS by ROWS with the arguments given.
+# Starts the game in a new terminal of COLUMNS by ROWS with the arguments
+# given; GAME_ENV adds to its environment (TERM=tmux-256color unless it says).
 start() {
   local columns=$1 rows=$2
   shift 2
   tmux_ kill-session -t game 2>/dev/null || true
   tmux_ new-session -d -s game -x "$columns" -y "$rows" \
-    "exec env LANG=C.UTF-8 TERM=tmux-256color $command play $*"
+    "exec env LANG=C.UTF-8 TERM=tmux-256color ${GAME_ENV:-} $command play $*"
 }
 
 screen() { tmux_ capture-pane -p -t game; }
+
+# The panel's words at 80x24 (right of the board's 58 columns and a gap of
+# 2), as one line: a message wraps there.
+panel() { screen | LC_ALL=C.UTF-8 sed -E 's/^.{1,60}//' | tr -s ' \n' ' '; }
+
+# The character at ROW and COLUMN of the screen, both counted from 1.
+character_at() { screen | sed -n "$1p" | LC_ALL=C.UTF-8 sed -E "s/^.{$(($2 - 1))}(.).*/\1/"; }
+
+# Waits until the panel says TEXT, for a few seconds at most.
+expect_said() {
+  for _ in $(seq 50); do
+    if panel | grep -q -F -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  fail "the panel never said: $1"
+}
 
 # Waits until the screen shows TEXT, for a few seconds at most.
 expect_screen() {
@@ -46,8 +65,20 @@ expect_screen() {
 
 keys() { tmux_ send-keys -t game "$@"; }
 
-# The board alone: the compact board is the first 22 rows of 49 columns.
-board() { screen | head -n 22 | cut -c1-49; }
+# Quits the game and waits until it has gone, so that the next game may
+# take its folder.
+quit_game() {
+  keys q
+  for _ in $(seq 50); do
+    tmux_ has-session -t game 2>/dev/null || return 0
+    sleep 0.1
+  done
+  fail "q did not end the game"
+}
+
+# The board alone: at 80x24 the compact board is 22 rows of 58 columns,
+# under a blank row.
+board() { screen | sed -n 2,23p | cut -c1-58; }
 
 # A session that stays: when the game's ends (a kill, or q), the server
 # would exit with its last session, racing the next game's start.
@@ -64,7 +95,7 @@ expect_screen "? for the keys"
 first_given=$(( ${puzzle:0:1} != 0 ))
 if [ "$first_given" = 1 ]; then
   keys "${puzzle:0:1}"
-  expect_screen "r1c1 is a given"
+  expect_said "r1c1 is a given"
 fi
 
 # The first empty cell takes a wrong digit; check finds it, undo takes it back.
@@ -75,26 +106,26 @@ wrong=$(( right % 9 + 1 ))
 for _ in $(seq $((empty / 9))); do keys j; done
 for _ in $(seq $((empty % 9))); do keys l; done
 keys "$wrong" c
-expect_screen "1 entry is wrong"
+expect_said "1 entry is wrong"
 keys u
-expect_screen "Undone"
+expect_said "Undone"
 
 # The hint, stage by stage.
 keys H
-expect_screen "Hint: look for a"
+expect_said "Hint: look for a"
 keys H
-expect_screen "look at"
+expect_said "look at"
 keys H
-expect_screen "pattern's cells are"
+expect_said "pattern's cells are"
 keys H
-expect_screen " -- "
+expect_said " -- "
 keys ?
 expect_screen "Keys (any key closes this)"
 keys x
 
 # Pencil marks, then a kill: the game comes back as it was.
 keys M
-expect_screen "Pencilled in"
+expect_said "Pencilled in"
 sleep 0.3
 before=$(board)
 pid=$(tmux_ display-message -p -t game '#{pane_pid}')
@@ -123,10 +154,10 @@ tmux_ kill-session -t second
 game_file=$XDG_STATE_HOME/sudoku-kalvento/game
 rm "$game_file" && mkdir "$game_file"
 keys r y
-expect_screen "The game could not be kept:"
+expect_said "The game could not be kept:"
 rmdir "$game_file"
 keys M
-expect_screen "The game is kept again"
+expect_said "The game is kept again"
 
 # Ctrl-\ sends SIGQUIT, whose own end is a core dump that leaves the
 # terminal as the game set it. The game ends as for SIGTERM instead: the
@@ -171,14 +202,124 @@ for row in $(seq 0 8); do
   [ "$row" -lt 8 ] && sequence+=(j h h h h h h h h)
 done
 keys "${sequence[@]}"
-expect_screen "Solved in"
+expect_said "Solved in"
 keys q
 sleep 0.3
 ! tmux_ has-session -t game 2>/dev/null || fail "q did not end the game"
 
-# Too small, then large enough again.
+# Too small, then large enough again: the time it was too small to play
+# in is no time played.
 start 30 10 --level easy --seed 3
 expect_screen "terminal too small"
+sleep 3
 tmux_ resize-window -t game -x 100 -y 40
 expect_screen "? for the keys"
-echo "played in tmux: moves, check, undo, hints, marks, kill and resume, a second game, a failed save, Ctrl-\\, solved, too small"
+screen | grep -q -E '^ *0:0[01] *$|  0:0[01]$' || fail "the clock counted the time too small to play in"
+
+# Whether the screen holds a colour: an SGR parameter from 30 to 38 or 40 to
+# 48, or a bright one (39 and 49, the terminal's own colours, are none).
+coloured() {
+  tmux_ capture-pane -p -e -t game | grep -o $'\e\\[[0-9;]*m' | tr -d '\033[m' | tr ';' '\n' |
+    grep -q -E '^(3[0-8]|4[0-8]|9[0-7]|10[0-7])$'
+}
+
+# Colour where the terminal has it; none with NO_COLOR or --no-color, with
+# the cursor's row shaded and a hint shown, where colour would be.
+quit_game
+rm -rf "$XDG_STATE_HOME"
+GAME_ENV="TERM=xterm-256color" start 80 24 --level easy --seed 3
+expect_screen "? for the keys"
+keys H H H
+expect_said "pattern's cells are"
+coloured || fail "no colour with TERM=xterm-256color"
+for way in "NO_COLOR=1|" "|--no-color"; do
+  quit_game
+  GAME_ENV="TERM=xterm-256color ${way%|*}" start 80 24 ${way#*|}
+  expect_screen "? for the keys"
+  keys H H H
+  expect_said "pattern's cells are"
+  ! coloured || fail "colour drawn with ${way/|/ }"
+done
+
+# Another program's words over the board stay until Ctrl-L redraws it all.
+printf '\033[12;5HSTRAY WORDS' > "$(tmux_ display-message -p -t game '#{pane_tty}')"
+expect_screen "STRAY WORDS"
+keys C-l
+sleep 0.5
+! screen | grep -q "STRAY WORDS" || fail "Ctrl-L left another program's words on the board"
+
+# A click on a cell puts the cursor there; one on a digit of the panel
+# enters it. At 80x24 the board's frame starts at row 2, column 1 (counted
+# from 1, as the terminal counts clicks), a cell is 6 columns by 2 rows with
+# a line after every third; the digits to place stand on row 8 from column
+# 61, two columns apart.
+quit_game
+rm -rf "$XDG_STATE_HOME"
+GAME_ENV="TERM=xterm-256color" start 80 24 --level easy --seed 3
+expect_screen "? for the keys"
+click() { keys -l $'\e'"[<0;$1;$2M"; keys -l $'\e'"[<0;$1;$2m"; }
+cell_row() { echo $((3 + $1 * 2 + $1 / 3)); }         # a cell's top row
+cell_column() { echo $((2 + $1 * 6 + $1 / 3)); }      # its first column
+click "$(cell_column $((empty % 9)))" "$(cell_row $((empty / 9)))"
+sleep 0.3
+at=$(tmux_ display-message -p -t game '#{cursor_y} #{cursor_x}')
+# The terminal's cursor stands on the cell's digit, counted from 0.
+[ "$at" = "$(cell_row $((empty / 9))) $(($(cell_column $((empty % 9))) + 1))" ] ||
+  fail "a click on r$((empty / 9 + 1))c$((empty % 9 + 1)) put the cursor at $at"
+click $((61 + 2 * (right - 1))) 8
+# What stands on the cell's digit spot, once it is DIGIT, or a few seconds on.
+digit_row=$(($(cell_row $((empty / 9))) + 1))
+digit_column=$(($(cell_column $((empty % 9))) + 2))
+digit_shown() {
+  for _ in $(seq 30); do
+    [ "$(character_at "$digit_row" "$digit_column")" = "$1" ] && break
+    sleep 0.1
+  done
+  character_at "$digit_row" "$digit_column"
+}
+[ "$(digit_shown "$right")" = "$right" ] || fail "a click on $right in the panel did not enter it"
+
+# The keypad's digits enter digits, as the terminal sends them in keypad mode.
+keys u
+[ "$(digit_shown " ")" = " " ] || fail "undo left the clicked digit"
+keys "KP$right"
+[ "$(digit_shown "$right")" = "$right" ] || fail "the keypad's $right entered nothing"
+quit_game
+
+# Suspended with Ctrl-Z for 5 seconds, then brought back: no time played.
+rm -rf "$XDG_STATE_HOME"
+tmux_ kill-session -t game 2>/dev/null || true
+tmux_ new-session -d -s game -x 80 -y 24 "env LANG=C.UTF-8 TERM=tmux-256color PS1='shell> ' bash --norc"
+keys "$command play --level easy --seed 3" Enter
+expect_screen "? for the keys"
+keys C-z
+sleep 5
+keys "fg" Enter
+expect_screen "? for the keys"
+sleep 0.3
+panel | grep -q -E ' 0:0[012] ' || fail "the clock counted the suspension: $(panel)"
+keys q
+expect_screen "shell> "
+
+# A long hint (a 3d medusa at 80x24) is paged, and its last page, with the
+# step's conclusion, is a key away. The hints are applied from the pencilled
+# candidates up to it.
+rm -rf "$XDG_STATE_HOME"
+start 80 24 --level fiendish --seed 3
+expect_screen "? for the keys"
+keys M
+expect_said "Pencilled in"
+for _ in $(seq 60); do
+  keys H
+  expect_said "Hint: look for"
+  panel | grep -q "look for a 3d medusa" && break
+  keys A
+  expect_said "Applied:"
+done
+keys H H H
+expect_said "page 1/"
+pages=$(panel | grep -o 'page 1/[0-9]*' | cut -d/ -f2)
+for _ in $(seq $((pages - 1))); do keys Tab; done
+expect_said "page $pages/$pages"
+expect_said "the same of the other"
+echo "played in tmux: moves, check, undo, hints, marks, kill and resume, a second game, a failed save, Ctrl-\\, solved, too small, no colour, Ctrl-L, clicks, the keypad, a suspension, a long hint paged"

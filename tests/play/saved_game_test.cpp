@@ -331,7 +331,7 @@ TEST_P(LayoutTest, PicksTheBoardAndThePanelsPlace) {
   ASSERT_EQ(layout.fits, c.fits);
   if (!c.fits) return;
   EXPECT_EQ(layout.large, c.large);
-  EXPECT_EQ(layout.panel.column > 0, c.panel_beside);
+  EXPECT_EQ(layout.beside, c.panel_beside);
   EXPECT_TRUE(inside(layout, c.rows, c.columns));
 }
 
