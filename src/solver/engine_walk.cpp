@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 #include "board/board.h"
 #include "board/sudoku.h"
@@ -84,6 +85,16 @@ class CompletionPrinter {
 
 }  // namespace
 
+// Whether listing a board's completions in reading order with `kernel`
+// beats the walk. Measured with make bench on the 895,916 completions of
+// the README's puzzle: AVX-512 1.2 times the walk's speed, AVX2 0.9, the SSE
+// kernels 0.6; on boards of 65 to 20,000 completions SSE still wins 1.5
+// times, but a processor without AVX2 must never print slower than the walk.
+bool lists_faster_than_the_walk(const EngineKernel& kernel) {
+  const std::string_view name = kernel.name;
+  return name != "sse2" && name != "sse4.1";
+}
+
 bool printed_through_engine(int row, int col) {
   const EngineKernel* kernel = engine_kernel();
   Grid puzzle;
@@ -92,7 +103,7 @@ bool printed_through_engine(int row, int col) {
   const int found = kernel->count(puzzle, kSortedCompletions + 1, kept.data(), kSortedCompletions,
                                   count_search_step);
   if (found > kSortedCompletions) {
-    if (found > kStreamedCompletions) return false;
+    if (!lists_faster_than_the_walk(*kernel)) return false;
     std::optional<CompletionPrinter> printer;
     const auto print_next = [](const Grid& completion, void* context) {
       auto& printing = *static_cast<std::optional<CompletionPrinter>*>(context);

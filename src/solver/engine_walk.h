@@ -7,19 +7,17 @@
 #ifndef SUDOKU_SOLVER_ENGINE_WALK_H
 #define SUDOKU_SOLVER_ENGINE_WALK_H
 
-// How many completions the engine keeps and sorts: past this, it lists
-// them in reading order, printing each as it comes.
+// How many completions the engine keeps and sorts: past this, the wider
+// kernels (AVX2, AVX-512) list them in reading order, printing each as it
+// comes, and with the SSE kernels the walk prints them, as it is faster
+// there.
 constexpr int kSortedCompletions = 64;
-
-// How many completions the engine lists: past this, the walk prints them.
-// There completions come so thick that the walk, which prints the last rows
-// again from what it kept, is faster.
-constexpr int kStreamedCompletions = 20'000;
 
 // Prints every completion of `sudoku` from cell (row, col) on, as the
 // plain search would, and says true; or prints nothing and says false when
 // the engine does not run here, the board does not suit it, or the board
-// has more than kSortedCompletions completions. Leaves `sudoku` as it was
+// has more than kSortedCompletions completions and the kernel lists them
+// slower than the walk would. Leaves `sudoku` as it was
 // and the last completion printed in `ar`; when the output stops it by
 // throwing, `ar` holds the completion it was printing.
 bool printed_through_engine(int row, int col);
