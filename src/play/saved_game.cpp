@@ -382,7 +382,7 @@ BestTimes best_times_from_text(const std::string& text) {
   // A line that makes no sense is passed over: a best time is no game.
   while (in >> name >> ms) {
     const std::optional<Level> level = level_named(name);
-    const std::optional<long> time = number_from(ms, 1, 1'000'000'000'000L);
+    const std::optional<long> time = number_from(ms, 1, kMostMs);
     if (level && time) best[static_cast<int>(*level)] = *time;
   }
   return best;

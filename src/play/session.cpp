@@ -126,6 +126,11 @@ void Session::select(int cell) {
   if (cell >= 0 && cell < kCells) record_.cursor = cell;
 }
 
+CellSet Session::hinted() const {
+  if (!hint_ || hint_stage_ < static_cast<int>(HintStage::kCells)) return {};
+  return hint_->step.cells;
+}
+
 CellSet Session::clashes() const {
   CellSet clashing;
   if (!settings_.show_clashes) return clashing;
@@ -456,7 +461,6 @@ void Session::commit(const Position& next) {
 
 void Session::forget_help() {
   flagged_.reset();
-  hinted_.reset();
   hint_.reset();
   hint_stage_ = 0;
 }
@@ -506,28 +510,27 @@ void Session::hint() {
   }
   hint_stage_ = std::min(hint_stage_ + 1, kHintStages);
   hint_ = found;
-  if (hint_stage_ >= static_cast<int>(HintStage::kCells)) hinted_ = found->step.cells;
   message_ = "Hint: " + hint_words(*found, static_cast<HintStage>(hint_stage_));
 }
 
 void Session::apply_hint() {
-  if (hint_stage_ == 0) {
+  // The hint shown was found on this very position: any change forgets it.
+  if (!hint_) {
     message_ = "Ask for a hint first (H)";
     return;
   }
-  const std::optional<Hint> found = find_hint(position().values, position().marks);
-  if (!found) return;
-  const Step& step = found->step;
+  const Hint& found = *hint_;  // read before commit() forgets it
+  const Step& step = found.step;
   Position next = position();
   if (step.placed_cell >= 0) place_digit(next, step.placed_cell, step.placed_digit);
   for (int i = 0; i < step.removal_count; ++i) {
     const Removal& removal = step.removals[i];
     // A cell without marks is pencilled in first, so that the removal shows.
     Digits& marks = next.marks[removal.cell];
-    if (marks == 0) marks = found->before.candidates(removal.cell);
+    if (marks == 0) marks = found.before.candidates(removal.cell);
     marks &= ~removal.digits;
   }
-  message_ = "Applied: " + hint_words(*found, HintStage::kStep);
+  message_ = "Applied: " + hint_words(found, HintStage::kStep);
   record_.helped = true;
   commit(next);
   see_if_solved();

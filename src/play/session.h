@@ -122,7 +122,7 @@ class Session {
   // or clashing; cleared by the next change.
   [[nodiscard]] const CellSet& flagged() const { return flagged_; }
   // The cells a hint at its third stage or later shades.
-  [[nodiscard]] const CellSet& hinted() const { return hinted_; }
+  [[nodiscard]] CellSet hinted() const;
   // The hint being shown, if any, and how many of its stages are shown
   // (HintStage): from kCells on, a screen may draw its pattern, and at
   // kStep what it places and removes.
@@ -202,7 +202,6 @@ class Session {
   Mode before_help_ = Mode::kPlaying;  // what closing the help goes back to
   std::string message_;
   CellSet flagged_;
-  CellSet hinted_;
   std::optional<Hint> hint_;  // the hint being shown, from its first stage
   Settings settings_;
   bool settings_changed_ = false;
